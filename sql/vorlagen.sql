@@ -1,0 +1,20 @@
+.bail on
+-- Korvalis 5: list templates (listkopf rows first, then listdef).
+-- Engine-neutral; runs after daten.sql (psql: leave out the lines beginning with ".").
+-- tools/ regenerates this file with all list types: keep one INSERT per row.
+
+BEGIN;
+
+INSERT INTO listkopf (LKLTYP, LKLBEZ, LKMAXT, LKSORT, LKTABK, LKPOOL, LKTRPO) VALUES ('STICHUP', 'Stichkämpfe Up', 3, 999, 0, 0, 0);
+INSERT INTO listkopf (LKLTYP, LKLBEZ, LKMAXT, LKSORT, LKTABK, LKPOOL, LKTRPO) VALUES ('STICHDOWN', 'Stichkämpfe Down', 3, 999, 0, 0, 0);
+INSERT INTO listkopf (LKLTYP, LKLBEZ, LKMAXT, LKSORT, LKTABK, LKPOOL, LKTRPO) VALUES ('BESTOF3', 'Best of 3', 2, 20, 3, 1, 0);
+
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('STICHUP', 1, 1001, 1002, 0, 9003, 'Stichkampf');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('STICHUP', 2, 1, 1003, 9001, 9002, 'Stichkampf');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('STICHDOWN', 1, 1001, 1002, 9001, 2001, 'Stichkampf');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('STICHDOWN', 2, 1003, 2001, 9002, 9003, 'Stichkampf');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('BESTOF3', 1, 1001, 1002, 0, 0, 'Best of 3');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('BESTOF3', 2, 1001, 1002, 0, 0, 'Best of 3');
+INSERT INTO listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) VALUES ('BESTOF3', 3, 1001, 1002, 0, 0, 'Best of 3');
+
+COMMIT;
