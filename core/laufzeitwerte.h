@@ -1,0 +1,31 @@
+#pragma once
+// Values the windows hand to each other: one instance owned by the shell and
+// given, with the data module, to every window when it is created.
+
+#include <QString>
+
+struct Laufzeitwerte {
+    QString akt_wknr;            // current competition; empty or "0" = none
+    QString akt_wkbez;
+    QString akt_user;
+    bool blau_oben = false;
+    int drucker_index = 4765;    // 4765 = no printer chosen
+
+    QString auswahl_key;
+    QString auswahl_text;
+    QString auswahl_zus1;
+    QString auswahl_zus2;
+    int auswahl_zahl = 0;
+    QString auswahl_datum;
+    QString auswahl_sql;         // select text of the last participant search
+    bool eingabe_ok = false;
+
+    QString wiegen_akid;         // weigh-in presets
+    QString wiegen_mw = QStringLiteral("M");
+    QString urkunde_dokument;    // document chosen for certificates
+
+    // A value that sorts at or before "0" means no competition.
+    bool wettkampf_gewaehlt() const;
+    // akt_wknr as a number, 0 when none.
+    int wknr() const;
+};

@@ -1,0 +1,39 @@
+#include "core/sqlite_funktionen.h"
+
+#include <QSqlDriver>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+template <bool gross>
+void zeichenweise(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* roh = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    QString text = QString::fromUtf8(roh, sqlite3_value_bytes(argv[0]));
+    for (QChar& c : text)
+        c = gross ? c.toUpper() : c.toLower();
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool sqlite_funktionen_registrieren(QSqlDatabase& db)
+{
+    const QVariant griff = db.driver()->handle();
+    if (!griff.isValid() || qstrcmp(griff.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(griff.data());
+    if (!handle)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, &zeichenweise<true>, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, &zeichenweise<false>, nullptr, nullptr, nullptr) == SQLITE_OK;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// SQLite's own upper() and lower() know only ASCII letters. The program
+// compares names such as "Müller" in upper case, so both are replaced by
+// versions that map every letter on its own, as PostgreSQL does.
+bool sqlite_funktionen_registrieren(QSqlDatabase& db);

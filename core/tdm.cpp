@@ -1,0 +1,466 @@
+#include "core/tdm.h"
+
+#include "core/einstellungen.h"
+#include "core/meldungen.h"
+#include "core/hilfen.h"
+#include "core/sqlite_funktionen.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+QAtomicInt verbindungszaehler;
+
+bool ist_bezeichner(const QString& name)
+{
+    static const QRegularExpression muster(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return muster.match(name).hasMatch();
+}
+
+QString like_maskiert(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t;
+}
+
+// A stable 63-bit key for an advisory lock per weight class.
+qint64 sperrschluessel(int wknr, const QString& akid, const QString& gewk)
+{
+    quint64 h = 1469598103934665603ULL;
+    const QByteArray daten = (QString::number(wknr) + QLatin1Char('|') + akid + QLatin1Char('|') + gewk).toUtf8();
+    for (char c : daten) {
+        h ^= quint8(c);
+        h *= 1099511628211ULL;
+    }
+    return qint64(h & 0x7fffffffffffffffULL);
+}
+
+} // namespace
+
+Verbindungsdaten Verbindungsdaten::aus_einstellungen()
+{
+    const QString abschnitt = QStringLiteral("database");
+    Verbindungsdaten d;
+    const QString typ = ini_lesen(abschnitt, QStringLiteral("db_typ")).toLower();
+    const QString server = ini_lesen(abschnitt, QStringLiteral("db_server"));
+    if (typ == QLatin1String("postgres") || typ == QLatin1String("postgresql"))
+        d.typ = Dialekt::PostgreSQL;
+    else if (typ == QLatin1String("sqlite"))
+        d.typ = Dialekt::SQLite;
+    else
+        d.typ = server.isEmpty() ? Dialekt::SQLite : Dialekt::PostgreSQL;
+
+    d.datei = ini_lesen(abschnitt, QStringLiteral("db_file"));
+    d.user = ini_lesen(abschnitt, QStringLiteral("db_user"));
+    d.passwort = ini_lesen(abschnitt, QStringLiteral("db_pw"));
+    if (rtrim(d.passwort).isEmpty())
+        d.passwort = passwort_fuer(d.user, QString());
+
+    if (d.typ == Dialekt::PostgreSQL) {
+        const qsizetype doppelpunkt = server.lastIndexOf(QLatin1Char(':'));
+        d.server = doppelpunkt > 0 ? server.left(doppelpunkt) : server;
+        if (doppelpunkt > 0)
+            d.port = server.mid(doppelpunkt + 1).toInt();
+        if (d.datei.isEmpty())
+            d.datei = QStringLiteral("korvalis5");
+    } else {
+        const QFileInfo ini(ini_datei());
+        if (d.datei.isEmpty() && !ini.exists()) {
+            d.datei = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                          .filePath(QStringLiteral("korvalis/korvalis5.db"));
+        } else {
+            if (d.datei.isEmpty())
+                d.datei = QStringLiteral("korvalis5.db");
+            if (QFileInfo(d.datei).isRelative())
+                d.datei = ini.absoluteDir().filePath(d.datei);
+        }
+    }
+    return d;
+}
+
+Tdm::Tdm(const Laufzeitwerte& werte)
+    : m_werte(werte)
+    , m_name(QStringLiteral("kv_verbindung_%1").arg(verbindungszaehler.fetchAndAddRelaxed(1)))
+{
+}
+
+Tdm::~Tdm()
+{
+    trennen();
+}
+
+QSqlDatabase Tdm::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Tdm::verbunden() const
+{
+    return QSqlDatabase::contains(m_name) && db().isOpen();
+}
+
+bool Tdm::verbinden(const Verbindungsdaten& daten)
+{
+    trennen();
+    m_daten = daten;
+    return oeffnen();
+}
+
+bool Tdm::oeffnen()
+{
+    m_fehler.clear();
+    if (m_daten.typ == Dialekt::SQLite) {
+        // Opening a missing file would silently create an empty database.
+        if (!QFileInfo::exists(m_daten.datei)) {
+            m_fehler = QStringLiteral("Datenbankdatei nicht gefunden: ") + m_daten.datei;
+            return false;
+        }
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        d.setDatabaseName(m_daten.datei);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!d.open()) {
+            m_fehler = d.lastError().text();
+            return false;
+        }
+        if (!sqlite_funktionen_registrieren(d)) {
+            m_fehler = QStringLiteral("SQLite-Funktionen konnten nicht registriert werden");
+            return false;
+        }
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        return true;
+    }
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    d.setHostName(m_daten.server);
+    d.setPort(m_daten.port);
+    d.setDatabaseName(m_daten.datei);
+    d.setUserName(m_daten.user);
+    d.setPassword(m_daten.passwort);
+    d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!d.open()) {
+        m_fehler = d.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void Tdm::trennen()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_name, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_tiefe = 0;
+    m_abgebrochen = false;
+}
+
+bool Tdm::reconnect()
+{
+    trennen();
+    QThread::msleep(100);
+    return oeffnen();
+}
+
+Version Tdm::pruefe_version()
+{
+    Version v;
+    auto q = abfrage(Sql("select TPWERT, TPKEY from tabpos where TPTAB = 'DB-VER'"));
+    if (!q)
+        return v;
+    int zeilen = 0;
+    while (q->next()) {
+        ++zeilen;
+        v.nummer = qRound(q->value(0).toDouble());
+        v.text = q->value(1).toString();
+    }
+    if (zeilen != 1)
+        return Version{};
+    v.status = v.nummer == db_version ? VersionsStatus::Ok
+             : v.nummer < db_version  ? VersionsStatus::Aelter
+                                      : VersionsStatus::Neuer;
+    return v;
+}
+
+bool Tdm::vorbereiten(QSqlQuery& q, const Sql& sql)
+{
+    if (!sql.gueltig) {
+        m_fehler = QStringLiteral("Ungültiger Wert in der Anweisung");
+        return false;
+    }
+    if (!verbunden()) {
+        m_fehler = QStringLiteral("Keine Verbindung zur Datenbank");
+        return false;
+    }
+    if (!q.prepare(sql.text)) {
+        m_fehler = q.lastError().text();
+        return false;
+    }
+    for (const QVariant& wert : sql.werte)
+        q.addBindValue(wert);
+    return true;
+}
+
+std::optional<QSqlQuery> Tdm::abfrage(const Sql& sql)
+{
+    QSqlQuery q(db());
+    q.setForwardOnly(false);
+    if (!vorbereiten(q, sql))
+        return std::nullopt;
+    if (!q.exec()) {
+        m_fehler = q.lastError().text();
+        return std::nullopt;
+    }
+    return q;
+}
+
+std::optional<QVariant> Tdm::wert(const Sql& sql)
+{
+    auto q = abfrage(sql);
+    if (!q || !q->next())
+        return std::nullopt;
+    return q->value(0);
+}
+
+int Tdm::anzahl_Saetze(const Sql& sql)
+{
+    auto q = abfrage(sql);
+    if (!q)
+        return 0;
+    int anzahl = 0;
+    while (q->next())
+        ++anzahl;
+    return anzahl;
+}
+
+bool Tdm::Execute_SQL(const Sql& sql, int* geaendert)
+{
+    QSqlQuery q(db());
+    if (!vorbereiten(q, sql))
+        return false;
+    if (!q.exec()) {
+        m_fehler = q.lastError().text();
+        return false;
+    }
+    if (geaendert)
+        *geaendert = q.numRowsAffected();
+    return true;
+}
+
+int Tdm::get_lfdn(const QString& tabelle, const QString& spalte, int inkrement, const QString& bereich)
+{
+    if (!ist_bezeichner(tabelle) || !ist_bezeichner(spalte) || (bereich != QLatin1String("*") && !ist_bezeichner(bereich)))
+        return 0;
+    Sql sql(QStringLiteral("select max(%1) as max_wert from %2").arg(spalte, tabelle));
+    if (bereich != QLatin1String("*"))
+        sql.plus(QStringLiteral(" where %1 = ?").arg(bereich), m_werte.wknr());
+    auto q = abfrage(sql);
+    if (!q || !q->next())
+        return 0;
+    return q->value(0).toInt() + inkrement;
+}
+
+std::optional<TabSatz> Tdm::lies_tabsatz(const QString& tabelle, const QString& schluessel)
+{
+    const QString key = rtrim(gross(schluessel));
+    const Sql basis(QStringLiteral("select * from tabpos where TPFIRM = '000' and TPTAB = ?"), {tabelle});
+    auto lesen = [&](const Sql& bedingung) -> std::optional<QList<QSqlRecord>> {
+        auto q = abfrage(basis + bedingung);
+        if (!q)
+            return std::nullopt;
+        QList<QSqlRecord> zeilen;
+        while (q->next() && zeilen.size() < 2)
+            zeilen.append(q->record());
+        return zeilen;
+    };
+    auto zeilen = lesen(Sql(" and upper(TPKEY) like ? escape '\\'", {like_maskiert(key) + QLatin1Char('%')}));
+    if (zeilen && zeilen->size() > 1)
+        zeilen = lesen(Sql(" and upper(TPKEY) = ?", {key}));
+    if (!zeilen || zeilen->size() != 1)
+        return std::nullopt;
+    const QSqlRecord& r = zeilen->first();
+    TabSatz s;
+    s.key = r.value(QStringLiteral("TPKEY")).toString();
+    s.bez = r.value(QStringLiteral("TPBEZ")).toString();
+    s.zus1 = r.value(QStringLiteral("TPZUS1")).toString();
+    s.zus2 = r.value(QStringLiteral("TPZUS2")).toString();
+    s.zus3 = r.value(QStringLiteral("TPZUS3")).toString();
+    s.num1 = r.value(QStringLiteral("TPNUM1")).toInt();
+    s.num2 = r.value(QStringLiteral("TPNUM2")).toInt();
+    s.wert = r.value(QStringLiteral("TPWERT")).toDouble();
+    s.zahl = r.value(QStringLiteral("TPZAHL")).toDouble();
+    return s;
+}
+
+bool Tdm::get_tabsatz(const QString& tabelle, const QString& schluessel)
+{
+    tab_bez.clear();
+    const auto satz = lies_tabsatz(tabelle, schluessel);
+    if (!satz)
+        return false;
+    tab_key = satz->key;
+    tab_bez = satz->bez;
+    tab_zus1 = satz->zus1;
+    tab_zus2 = satz->zus2;
+    tab_zus3 = satz->zus3;
+    tab_num1 = satz->num1;
+    tab_num2 = satz->num2;
+    tab_wert = satz->wert;
+    tab_zahl = satz->zahl;
+    return true;
+}
+
+QString Tdm::get_matchcode(const QString& tabelle)
+{
+    return matchcode_dialog ? matchcode_dialog(tabelle) : QString();
+}
+
+QString Tdm::get_WKName(const QString& nummer)
+{
+    bool ok = false;
+    const int nr = nummer.trimmed().toInt(&ok);
+    if (!ok) {
+        meldung(19002);
+        return QString();
+    }
+    auto q = abfrage(Sql("select WKBEZ from wettkampf where WKWKNR = ?", {nr}));
+    if (!q) {
+        meldung(19002);
+        return QString();
+    }
+    return q->next() ? q->value(0).toString() : QString();
+}
+
+QString Tdm::get_WKSatz(const QString& nummer)
+{
+    return get_WKName(nummer);
+}
+
+double Tdm::summe(const Sql& sql)
+{
+    auto q = abfrage(sql);
+    if (!q || !q->next())
+        return 0;
+    return q->record().value(QStringLiteral("COLUMN1")).toDouble();
+}
+
+bool Tdm::ist_schluesselkonflikt(const QSqlError& fehler)
+{
+    const QString code = fehler.nativeErrorCode();
+    return code == QLatin1String("23505") || code == QLatin1String("19") || code == QLatin1String("2067")
+        || code == QLatin1String("1555") || fehler.text().contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive);
+}
+
+int Tdm::einfuegen_mit_lfdn(const QString& tabelle, const QString& spalte, const QString& bereich,
+                            const std::function<Sql(int)>& insert)
+{
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const int schluessel = get_lfdn(tabelle, spalte, 1, bereich);
+        if (schluessel <= 0)
+            return 0;
+        const bool sicherung = in_transaktion();
+        if (sicherung && !Execute_SQL(Sql("SAVEPOINT kv_lfdn")))
+            return 0;
+        QSqlQuery q(db());
+        if (!vorbereiten(q, insert(schluessel)))
+            return 0;
+        if (q.exec()) {
+            if (sicherung)
+                Execute_SQL(Sql("RELEASE SAVEPOINT kv_lfdn"));
+            return schluessel;
+        }
+        const QSqlError fehler = q.lastError();
+        m_fehler = fehler.text();
+        if (sicherung)
+            Execute_SQL(Sql("ROLLBACK TO SAVEPOINT kv_lfdn"));
+        if (!ist_schluesselkonflikt(fehler))
+            return 0;
+    }
+    return 0;
+}
+
+bool Tdm::beginnen(bool sofort_sperren)
+{
+    Q_UNUSED(sofort_sperren);
+    // SQLite takes the write lock at once, so that two writers never meet
+    // half-way; PostgreSQL serialises through row and advisory locks.
+    const Sql anfang = m_daten.typ == Dialekt::SQLite ? Sql("BEGIN IMMEDIATE") : Sql("BEGIN");
+    return Execute_SQL(anfang);
+}
+
+bool Tdm::abschliessen(bool erfolg)
+{
+    if (erfolg && Execute_SQL(Sql("COMMIT")))
+        return true;
+    const QString fehler = m_fehler;
+    Execute_SQL(Sql("ROLLBACK"));
+    m_fehler = fehler;
+    return false;
+}
+
+bool Tdm::transaktion(const std::function<bool()>& arbeit)
+{
+    if (m_tiefe > 0) {
+        ++m_tiefe;
+        const bool ok = arbeit();
+        --m_tiefe;
+        if (!ok)
+            m_abgebrochen = true;
+        return ok;
+    }
+    if (!beginnen(true))
+        return false;
+    m_tiefe = 1;
+    m_abgebrochen = false;
+    bool ok = arbeit();
+    m_tiefe = 0;
+    ok = ok && !m_abgebrochen;
+    m_abgebrochen = false;
+    return abschliessen(ok);
+}
+
+bool Tdm::transaktion_klasse(int wknr, const QString& akid, const QString& gewk, const std::function<bool()>& arbeit)
+{
+    return transaktion([&] {
+        if (m_daten.typ == Dialekt::PostgreSQL
+            && !wert(Sql("select pg_advisory_xact_lock(?)", {sperrschluessel(wknr, akid, gewk)})))
+            return false;
+        return arbeit();
+    });
+}
+
+Sql Tdm::gewklassen_sql(const Sql& bedingung, const QString& ordnung) const
+{
+    Sql sql(QStringLiteral(
+        "select g.GKAKID || g.GKGEWK as PKEY, g.*, "
+        "(select count(*) from starter s where s.STWKNR = ? and s.STAKID = g.GKAKID and s.STGEWK = g.GKGEWK) as calcANZA, "
+        "coalesce(st.TPBEZ, 'unbekannt') as calcSTTX, "
+        "coalesce(cast(round(st.TPWERT) as integer), 0) as calcSTBA, "
+        "coalesce(substr('====================', 1, cast(round(st.TPWERT) as integer)), '') as calcBLKN, "
+        "(select case when count(*) > 0 then cast(count(*) as varchar(5)) else '' end from wk_liste w "
+        " where w.WLWKNR = g.GKWKNR and w.WLAKID = g.GKAKID and w.WLGEWK = g.GKGEWK and w.WLSTAT < 5) as calcOFFN "
+        "from gew_klassen g left join tabpos st on st.TPFIRM = '000' and st.TPTAB = 'Status' "
+        "and st.TPKEY = cast(g.GKSTAT as varchar(20))"),
+        {m_werte.wknr()});
+    if (!bedingung.text.trimmed().isEmpty()) {
+        sql += QStringLiteral(" where ");
+        sql += bedingung;
+    }
+    if (!ordnung.isEmpty())
+        sql += QStringLiteral(" order by ") + ordnung;
+    return sql;
+}

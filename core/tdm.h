@@ -1,0 +1,120 @@
+#pragma once
+// The data module: owns the one database connection and offers the data
+// services every window uses. Services never throw; they report failure by
+// their result and keep the database's error text in letzter_fehler().
+
+#include "core/laufzeitwerte.h"
+#include "core/sql.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+enum class Dialekt { SQLite, PostgreSQL };
+
+struct Verbindungsdaten {
+    Dialekt typ = Dialekt::SQLite;
+    QString server;     // PostgreSQL host
+    int port = 5432;
+    QString datei;      // SQLite file or PostgreSQL database name
+    QString user;
+    QString passwort;
+
+    // Section `database` of the settings file.
+    static Verbindungsdaten aus_einstellungen();
+};
+
+struct TabSatz {
+    QString key, bez, zus1, zus2, zus3;
+    int num1 = 0, num2 = 0;
+    double wert = 0, zahl = 0;
+};
+
+// Version row check at start.
+enum class VersionsStatus { Ok, NichtLesbar, Aelter, Neuer };
+struct Version {
+    VersionsStatus status = VersionsStatus::NichtLesbar;
+    int nummer = 0;
+    QString text;
+};
+
+class Tdm {
+public:
+    static constexpr int db_version = 5400;
+
+    explicit Tdm(const Laufzeitwerte& werte);
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    bool verbinden(const Verbindungsdaten& daten);
+    void trennen();
+    bool reconnect();
+    bool verbunden() const;
+    Dialekt dialekt() const { return m_daten.typ; }
+    const Verbindungsdaten& verbindungsdaten() const { return m_daten; }
+    QSqlDatabase db() const;
+    QString letzter_fehler() const { return m_fehler; }
+    Version pruefe_version();
+
+    // --- services ---
+    int anzahl_Saetze(const Sql& sql);
+    bool Execute_SQL(const Sql& sql, int* geaendert = nullptr);
+    // Opens a query; nullopt (and letzter_fehler) on failure.
+    std::optional<QSqlQuery> abfrage(const Sql& sql);
+    // First row's first column, or nullopt when there is no row or the query fails.
+    std::optional<QVariant> wert(const Sql& sql);
+    int get_lfdn(const QString& tabelle, const QString& spalte, int inkrement, const QString& bereich);
+    bool get_tabsatz(const QString& tabelle, const QString& schluessel);
+    std::optional<TabSatz> lies_tabsatz(const QString& tabelle, const QString& schluessel);
+    QString get_matchcode(const QString& tabelle);
+    QString get_WKName(const QString& nummer);
+    QString get_WKSatz(const QString& nummer);
+    double summe(const Sql& sql);
+
+    // Inserts a row whose key is the largest key plus one; when another
+    // workstation took that key at the same moment, the next one is tried.
+    // Returns the key used, or 0 on failure.
+    int einfuegen_mit_lfdn(const QString& tabelle, const QString& spalte, const QString& bereich,
+                           const std::function<Sql(int schluessel)>& insert);
+
+    // Runs `arbeit` in one transaction; commits when it returns true. Nested
+    // calls join the outer transaction.
+    bool transaktion(const std::function<bool()>& arbeit);
+    // The same, serialised per weight class across workstations.
+    bool transaktion_klasse(int wknr, const QString& akid, const QString& gewk,
+                            const std::function<bool()>& arbeit);
+    bool in_transaktion() const { return m_tiefe > 0; }
+
+    // Weight classes with their display columns (calcANZA, calcSTTX, calcSTBA,
+    // calcBLKN, calcOFFN) and PKEY; `bedingung` follows "where" (may be empty),
+    // `ordnung` follows "order by".
+    Sql gewklassen_sql(const Sql& bedingung, const QString& ordnung = QString()) const;
+
+    // Lookup values of the last successful get_tabsatz.
+    QString tab_key, tab_bez, tab_zus1, tab_zus2, tab_zus3;
+    int tab_num1 = 0, tab_num2 = 0;
+    double tab_wert = 0, tab_zahl = 0;
+
+    // Lookup selection dialog, set by the program (a window of the lookup tables).
+    std::function<QString(const QString& tabelle)> matchcode_dialog;
+
+    const Laufzeitwerte& werte() const { return m_werte; }
+
+private:
+    bool oeffnen();
+    bool beginnen(bool sofort_sperren);
+    bool abschliessen(bool erfolg);
+    bool vorbereiten(QSqlQuery& q, const Sql& sql);
+    static bool ist_schluesselkonflikt(const QSqlError& fehler);
+
+    const Laufzeitwerte& m_werte;
+    Verbindungsdaten m_daten;
+    QString m_name;
+    QString m_fehler;
+    int m_tiefe = 0;
+    bool m_abgebrochen = false;
+};

@@ -1,0 +1,190 @@
+#include "tests/support/testdatenbank.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+class TstTdm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { test_engines(); }
+
+    void get_lfdn_je_wettkampf()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), 1, QStringLiteral("STWKNR")), 1);
+        t.starter(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        t.starter(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), 1, QStringLiteral("STWKNR")), 3);
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), 10, QStringLiteral("STWKNR")), 12);
+        t.wettkampf(2);
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), 1, QStringLiteral("STWKNR")), 1);
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("wettkampf"), QStringLiteral("WKWKNR"), 1, QStringLiteral("*")), 3);
+        // names that are not identifiers never reach the SQL text
+        QCOMPARE(t.dm.get_lfdn(QStringLiteral("starter; drop table starter"), QStringLiteral("STSTNR"), 1,
+                               QStringLiteral("*")), 0);
+    }
+
+    void get_tabsatz_praefix_und_exakt()
+    {
+        KV_TESTDB(t);
+        // shipped mats M1..M3: "m" is ambiguous and not a key of its own
+        QVERIFY(!t.dm.get_tabsatz(QStringLiteral("Matten"), QStringLiteral("m")));
+        QCOMPARE(t.dm.tab_bez, QString());
+        t.ausfuehren(Sql("delete from tabpos where TPTAB = 'Matten' and TPKEY in ('M2', 'M3')"));
+        QVERIFY(t.dm.get_tabsatz(QStringLiteral("Matten"), QStringLiteral("m")));
+        QCOMPARE(t.dm.tab_key, QStringLiteral("M1"));
+        QCOMPARE(t.dm.tab_bez, QStringLiteral("Matte 1"));
+        QCOMPARE(t.dm.tab_zus1, QStringLiteral("F1"));
+        t.ausfuehren(Sql("insert into tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) values ('000', 'Matten', 'M10', 'Matte 10', 0)"));
+        QVERIFY(t.dm.get_tabsatz(QStringLiteral("Matten"), QStringLiteral("M1 ")));
+        QCOMPARE(t.dm.tab_key, QStringLiteral("M1"));
+        QVERIFY(!t.dm.get_tabsatz(QStringLiteral("Matten"), QStringLiteral("M")));
+        // wildcard characters typed by a user match only themselves
+        QVERIFY(!t.dm.get_tabsatz(QStringLiteral("Matten"), QStringLiteral("_1")));
+        QVERIFY(t.dm.get_tabsatz(QStringLiteral("Strafen"), QStringLiteral("x")));
+        QCOMPARE(t.dm.tab_bez, QStringLiteral("in INI-Datei gesetzt"));
+    }
+
+    void dienste_melden_fehler_ueber_ergebnis()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1, QStringLiteral("Pokal"));
+        QVERIFY(!t.dm.Execute_SQL(Sql("update gibtsnicht set x = 1")));
+        QVERIFY(!t.dm.letzter_fehler().isEmpty());
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from gibtsnicht")), 0);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wettkampf where WKWKNR = ?", {1})), 1);
+        QCOMPARE(t.dm.summe(Sql("select sum(WKWKNR) + 41 as COLUMN1 from wettkampf")), 42.0);
+        QCOMPARE(t.dm.summe(Sql("select x as COLUMN1 from gibtsnicht")), 0.0);
+        QCOMPARE(t.dm.get_WKName(QStringLiteral("1")), QStringLiteral("Pokal"));
+        QCOMPARE(t.dm.get_WKName(QStringLiteral("9")), QString());
+        QCOMPARE(t.dm.get_WKName(QStringLiteral("x")), QString());
+        QCOMPARE(t.meldungen.letzte_nummer(), 19002);
+        int geaendert = -1;
+        QVERIFY(t.dm.Execute_SQL(Sql("update wettkampf set WKORT = ?", {QStringLiteral("Bonn")}), &geaendert));
+        QCOMPARE(geaendert, 1);
+        // a value that could not be formatted stops the statement
+        Sql kaputt("update wettkampf set WKSGLD = ?", {0});
+        kaputt.gueltig = false;
+        QVERIFY(!t.dm.Execute_SQL(kaputt));
+    }
+
+    void umlaute_in_grossschreibung()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.starter(QStringLiteral("Müller"), QStringLiteral("Jörg"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where upper(STNAME) like ?", {QStringLiteral("%MÜLL%")})), 1);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where upper(STNAME) like ?", {QStringLiteral("%müll%")})), 0);
+    }
+
+    void versionspruefung_data()
+    {
+        QTest::addColumn<QString>("anweisung");
+        QTest::addColumn<int>("status");
+        QTest::newRow("aktuell") << "" << int(VersionsStatus::Ok);
+        QTest::newRow("älter") << "update tabpos set TPWERT = 5301, TPKEY = '5.3.0.1' where TPTAB = 'DB-VER'"
+                               << int(VersionsStatus::Aelter);
+        QTest::newRow("neuer") << "update tabpos set TPWERT = 5500 where TPTAB = 'DB-VER'" << int(VersionsStatus::Neuer);
+        QTest::newRow("fehlt") << "delete from tabpos where TPTAB = 'DB-VER'" << int(VersionsStatus::NichtLesbar);
+        QTest::newRow("doppelt") << "insert into tabpos (TPFIRM, TPTAB, TPKEY, TPWERT) values ('000', 'DB-VER', 'x', 5400)"
+                                 << int(VersionsStatus::NichtLesbar);
+    }
+    void versionspruefung()
+    {
+        QFETCH(QString, anweisung);
+        QFETCH(int, status);
+        KV_TESTDB(t);
+        if (!anweisung.isEmpty())
+            t.ausfuehren(Sql(anweisung));
+        const Version v = t.dm.pruefe_version();
+        QCOMPARE(int(v.status), status);
+        if (v.status == VersionsStatus::Ok)
+            QCOMPARE(v.text, QStringLiteral("5.4.0.0"));
+    }
+
+    void transaktion_ganz_oder_gar_nicht()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        const bool ok = t.dm.transaktion([&] {
+            t.dm.Execute_SQL(Sql("insert into vereine (VEWKNR, VELOS, VENAME) values (1, 1, 'A')"));
+            return t.dm.transaktion([&] { return t.dm.Execute_SQL(Sql("insert into gibtsnicht values (1)")); });
+        });
+        QVERIFY(!ok);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereine")), 0);
+        QVERIFY(t.dm.transaktion_klasse(1, QStringLiteral("U18"), QStringLiteral("-60"), [&] {
+            return t.dm.Execute_SQL(Sql("insert into vereine (VEWKNR, VELOS, VENAME) values (1, 2, 'B')"));
+        }));
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereine")), 1);
+        QVERIFY(!t.dm.in_transaktion());
+    }
+
+    void schluesselkonflikt_nimmt_naechste_nummer()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        Tdm zweiter(t.lw);
+        QVERIFY(zweiter.verbinden(t.daten()));
+        int versuche = 0;
+        const auto einfuegen = [&](int nr) {
+            if (versuche++ == 0) // the other workstation takes the same number first
+                zweiter.Execute_SQL(Sql("insert into starter (STWKNR, STSTNR, STNAME) values (1, ?, 'Zweiter')", {nr}));
+            return Sql("insert into starter (STWKNR, STSTNR, STNAME) values (1, ?, 'Erster')", {nr});
+        };
+        QCOMPARE(t.dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), QStringLiteral("STWKNR"), einfuegen), 2);
+        QCOMPARE(versuche, 2);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter")), 2);
+        zweiter.trennen();
+    }
+
+    void gewichtsklassen_anzeigespalten()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.altersklasse(QStringLiteral("U18"));
+        t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("+90"), 2);
+        t.ausfuehren(Sql("update gew_klassen set GKSTAT = 4 where GKGEWK = '-60'"));
+        t.ausfuehren(Sql("update gew_klassen set GKSTAT = 77 where GKGEWK = '+90'"));
+        t.starter(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        t.starter(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        for (int pos : {1, 2, 1001})
+            t.ausfuehren(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLSTNR, WLSTAT) "
+                             "values (1, 'U18', '-60', 'JGJ02', ?, -1, ?)", {pos, pos > 1000 ? 9 : (pos == 1 ? 1 : 5)}));
+        const auto status = t.dm.lies_tabsatz(QStringLiteral("Status"), QStringLiteral("4"));
+        QVERIFY(status.has_value());
+
+        auto q = t.dm.abfrage(t.dm.gewklassen_sql(Sql("g.GKWKNR = ?", {1}), QStringLiteral("g.GKSORT")));
+        QVERIFY2(q.has_value(), qPrintable(t.dm.letzter_fehler()));
+        QVERIFY(q->next());
+        QCOMPARE(q->value(QStringLiteral("PKEY")).toString(), QStringLiteral("U18-60"));
+        QCOMPARE(q->value(QStringLiteral("calcANZA")).toInt(), 2);
+        QCOMPARE(q->value(QStringLiteral("calcSTTX")).toString(), status->bez);
+        QCOMPARE(q->value(QStringLiteral("calcSTBA")).toInt(), qRound(status->wert));
+        QCOMPARE(q->value(QStringLiteral("calcBLKN")).toString(), QString(qMin(20, qRound(status->wert)), QLatin1Char('=')));
+        QCOMPARE(q->value(QStringLiteral("calcOFFN")).toString(), QStringLiteral("1"));
+        QVERIFY(q->next());
+        QCOMPARE(q->value(QStringLiteral("calcANZA")).toInt(), 0);
+        QCOMPARE(q->value(QStringLiteral("calcSTTX")).toString(), QStringLiteral("unbekannt"));
+        QCOMPARE(q->value(QStringLiteral("calcSTBA")).toInt(), 0);
+        QCOMPARE(q->value(QStringLiteral("calcBLKN")).toString(), QString());
+        QCOMPARE(q->value(QStringLiteral("calcOFFN")).toString(), QString());
+    }
+
+    void reconnect_und_fehlende_datei()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        QVERIFY(t.dm.reconnect());
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wettkampf")), 1);
+        Tdm ohne(t.lw);
+        Verbindungsdaten falsch = t.daten();
+        falsch.datei += QStringLiteral("_fehlt");
+        QVERIFY(!ohne.verbinden(falsch));
+        QVERIFY(!ohne.letzter_fehler().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTdm)
+#include "tst_tdm.moc"
