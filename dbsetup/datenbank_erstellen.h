@@ -1,0 +1,71 @@
+#pragma once
+
+// Creating a Korvalis 5 database from the scripts of sql/ (compiled in as
+// resources): SQLite through the own script runner, PostgreSQL through psql.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace dbsetup {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Where a PostgreSQL database is created. The admin login creates the login
+// role (when missing) and the database owned by it; the scripts then run as
+// that login. An empty host leaves the choice to psql (PGHOST or the local
+// socket); an empty admin password leaves it to psql (PGPASSWORD, ~/.pgpass).
+struct PgZiel {
+    QString host;
+    int port = 5432;
+    QString datenbank = QStringLiteral("korvalis5");
+    QString admin_user = QStringLiteral("postgres");
+    QString admin_pw;
+    QString login = QStringLiteral("kv_user02");
+    QString login_pw;
+};
+
+struct Ergebnis {
+    bool ok = false;
+    QString fehler;   // German message when !ok
+    QString version;  // TPKEY of the "DB-VER" row read back after creation, e.g. "5.4.0.0"
+};
+
+// Receives each log line (German) as it happens.
+using Protokoll = std::function<void(const QString&)>;
+
+// The documented standard password of the "kv_user.." logins.
+QString standard_passwort();
+
+// Script texts in running order: schema of the engine, initial data, list
+// templates. For PostgreSQL the sqlite3 command lines (".bail on") are left
+// out, so each text can be fed to psql as it is.
+QStringList skripte(Engine e);
+
+// Splits a script into statements: skips lines that begin with "." at the
+// start of a statement (sqlite3 commands) and comments, and splits at ";"
+// outside quotes ('...', "...") and comments. Statements come trimmed.
+QStringList anweisungen_zerlegen(const QString& skripttext);
+
+// Runs a script on an open connection in one transaction; the script's own
+// BEGIN/COMMIT (END) statements are left out. On the first failing statement
+// everything is rolled back and the message names the statement.
+Ergebnis skript_ausfuehren_sqlite(QSqlDatabase& db, const QString& skripttext);
+
+// Creates the SQLite database file `datei` (written under a temporary name
+// beside it and renamed into place, so a failure leaves no file behind).
+// An existing file is refused unless `ueberschreiben` is set.
+Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protokoll& log = {});
+
+// Creates the PostgreSQL database of `ziel` through psql. An existing
+// database is refused unless `ueberschreiben` is set; then it is dropped
+// and created anew. Passwords go to psql through its environment only.
+Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log = {});
+
+// True when `name` may be used as a PostgreSQL role or database name here:
+// 1 to 63 characters of [A-Za-z0-9_].
+bool ist_gueltiger_name(const QString& name);
+
+}  // namespace dbsetup

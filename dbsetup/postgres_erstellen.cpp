@@ -1,0 +1,208 @@
+// Creating a PostgreSQL database through psql: login role, database owned by
+// it, then the scripts run as that login.
+
+#include "dbsetup/datenbank_erstellen.h"
+#include "dbsetup/protokoll_texte.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <map>
+
+namespace dbsetup {
+
+namespace {
+
+// The login's password reaches psql only through this variable of the child's
+// environment (psql's \getenv), never through its command line or the script text.
+const QString pw_variable = QStringLiteral("KV_DBSETUP_LOGIN_PW");
+
+struct PsqlAufruf {
+    QString benutzer;
+    QString passwort;   // empty: psql finds its own (PGPASSWORD, ~/.pgpass)
+    QString datenbank;
+    QStringList variablen;                    // psql variables "name=wert", nothing secret
+    std::map<QString, QString> umgebung;      // further variables of the child's environment
+    bool nur_werte = false;                   // unaligned output without headers
+};
+
+struct PsqlAntwort {
+    bool ok = false;
+    QString ausgabe;
+    QString fehler;
+};
+
+PsqlAntwort psql_lauf(const QString& programm, const PgZiel& ziel, const PsqlAufruf& a, const QString& eingabe)
+{
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("-v"),
+                     QStringLiteral("ON_ERROR_STOP=1")};
+    if (!ziel.host.isEmpty()) args << QStringLiteral("--host=") + ziel.host;
+    args << QStringLiteral("--port=") + QString::number(ziel.port) << QStringLiteral("--username=") + a.benutzer
+         << QStringLiteral("--dbname=") + a.datenbank;
+    if (a.nur_werte) args << QStringLiteral("-A") << QStringLiteral("-t");
+    for (const QString& v : a.variablen) args << QStringLiteral("-v") << v;
+    args << QStringLiteral("-f") << QStringLiteral("-");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGCLIENTENCODING"), QStringLiteral("UTF8"));
+    if (!env.contains(QStringLiteral("PGCONNECT_TIMEOUT"))) {
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("2"));
+    }
+    if (!a.passwort.isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), a.passwort);
+    for (const auto& [name, wert] : a.umgebung) env.insert(name, wert);
+
+    QProcess p;
+    p.setProgram(programm);
+    p.setArguments(args);
+    p.setProcessEnvironment(env);
+    p.start();
+    PsqlAntwort antwort;
+    if (!p.waitForStarted(10000)) {
+        antwort.fehler = QStringLiteral("psql konnte nicht gestartet werden: ") + p.errorString();
+        return antwort;
+    }
+    p.write(eingabe.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        antwort.fehler = QStringLiteral("psql hat nicht geantwortet");
+        return antwort;
+    }
+    antwort.ausgabe = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    antwort.fehler = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    antwort.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!antwort.ok && antwort.fehler.isEmpty()) {
+        antwort.fehler = QStringLiteral("psql endete mit Code %1").arg(p.exitCode());
+    }
+    return antwort;
+}
+
+bool ist_systemdatenbank(const QString& name)
+{
+    const QString n = name.toLower();
+    return n == QLatin1String("postgres") || n == QLatin1String("template0") || n == QLatin1String("template1");
+}
+
+}  // namespace
+
+bool ist_gueltiger_name(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
+    return re.match(name).hasMatch();
+}
+
+Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log_aufruf)
+{
+    const Protokoll log = log_aufruf ? log_aufruf : [](const QString&) {};
+    Ergebnis erg;
+    auto fehlschlag = [&](const QString& text) {
+        erg.ok = false;
+        erg.fehler = text;
+        log(text);
+        log(texte::leer());
+        log(texte::setup_fehlgeschlagen());
+        return erg;
+    };
+    log(texte::setup_gestartet());
+
+    if (!ist_gueltiger_name(ziel.datenbank) || ist_systemdatenbank(ziel.datenbank)) {
+        return fehlschlag(QStringLiteral("Ungültiger Datenbankname (erlaubt: A-Z, a-z, 0-9, _; keine Systemdatenbank): ") +
+                          ziel.datenbank);
+    }
+    if (!ist_gueltiger_name(ziel.login)) {
+        return fehlschlag(QStringLiteral("Ungültiger Benutzername (erlaubt: A-Z, a-z, 0-9, _): ") + ziel.login);
+    }
+    if (ziel.admin_user.trimmed().isEmpty()) return fehlschlag(QStringLiteral("Kein Administrator angegeben"));
+    if (ziel.port < 1 || ziel.port > 65535) return fehlschlag(QStringLiteral("Ungültiger Port: %1").arg(ziel.port));
+    if (ziel.login_pw.isEmpty()) return fehlschlag(QStringLiteral("Kein Passwort für den Benutzer angegeben"));
+    const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (psql.isEmpty()) return fehlschlag(QStringLiteral("Programm psql nicht gefunden"));
+
+    const QString var_db = QStringLiteral("db=") + ziel.datenbank;
+    const QString var_login = QStringLiteral("login=") + ziel.login;
+    const PsqlAufruf admin{ziel.admin_user, ziel.admin_pw, QStringLiteral("postgres"), {var_db, var_login}, {}, true};
+    const PsqlAufruf standard_user{ziel.login, ziel.login_pw, ziel.datenbank, {}, {}, true};
+
+    log(texte::verbindung_aufbauen());
+    log(texte::leer());
+    const PsqlAntwort vorhanden =
+        psql_lauf(psql, ziel, admin, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :'db';\n"));
+    if (!vorhanden.ok) return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
+    log(texte::server_gefunden());
+    log(texte::admin_angemeldet());
+    log(texte::leer());
+
+    if (vorhanden.ausgabe != QLatin1String("0")) {
+        log(texte::existierende_gefunden());
+        if (!ueberschreiben) {
+            log(texte::existierende_nicht_geloescht());
+            return fehlschlag(QStringLiteral("Datenbank %1 existiert bereits (zum Ersetzen --ueberschreiben angeben)")
+                                  .arg(ziel.datenbank));
+        }
+        const PsqlAntwort weg = psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE :\"db\" WITH (FORCE);\n"));
+        if (!weg.ok) {
+            log(texte::loeschen_fehlgeschlagen());
+            return fehlschlag(weg.fehler);
+        }
+        log(texte::loeschen_erfolgreich());
+    }
+
+    log(texte::leer());
+    log(texte::benutzer_anlegen());
+    PsqlAufruf rolle = admin;
+    rolle.umgebung[pw_variable] = ziel.login_pw;
+    const PsqlAntwort angelegt = psql_lauf(psql, ziel, rolle,
+                                           QStringLiteral("\\getenv kv_pw ") + pw_variable + QStringLiteral("\n"
+                                           "SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'login') AS kv_neu \\gset\n"
+                                           "\\if :kv_neu\n"
+                                           "CREATE ROLE :\"login\" LOGIN PASSWORD :'kv_pw';\n"
+                                           "\\echo NEU\n"
+                                           "\\endif\n"));
+    if (!angelegt.ok) return fehlschlag(QStringLiteral("Benutzer konnte nicht angelegt werden: ") + angelegt.fehler);
+    log(angelegt.ausgabe == QLatin1String("NEU") ? texte::user_erstellt(ziel.login) : texte::user_vorhanden(ziel.login));
+
+    log(texte::leer());
+    log(texte::erstellen_leere());
+    const PsqlAntwort erstellt = psql_lauf(
+        psql, ziel, admin,
+        QStringLiteral("CREATE DATABASE :\"db\" OWNER :\"login\" ENCODING 'UTF8' TEMPLATE template0;\n"));
+    if (!erstellt.ok) {
+        log(texte::fehler_beim_erstellen());
+        return fehlschlag(erstellt.fehler);
+    }
+    log(texte::datenbank_erstellt());
+
+    // The objects belong to the login, who is the owner of the database.
+    log(texte::leer());
+    log(texte::installation_gestartet());
+    for (const QString& skript : skripte(Engine::PostgreSQL)) {
+        const PsqlAntwort lauf = psql_lauf(psql, ziel, standard_user, skript);
+        if (!lauf.ok) {
+            log(texte::fehler_beim_laden());
+            // no half-filled database stays behind
+            psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n"));
+            return fehlschlag(lauf.fehler);
+        }
+    }
+    log(texte::installation_erfolgreich());
+
+    log(texte::leer());
+    const PsqlAntwort version =
+        psql_lauf(psql, ziel, standard_user, QStringLiteral("SELECT TPKEY FROM tabpos WHERE TPTAB = 'DB-VER';\n"));
+    if (!version.ok || version.ausgabe.isEmpty() || version.ausgabe.contains(QLatin1Char('\n'))) {
+        return fehlschlag(texte::fehlerhafte_datenbank() + (version.fehler.isEmpty() ? QString()
+                                                                                     : QStringLiteral(": ") + version.fehler));
+    }
+    log(texte::standard_user_angemeldet());
+    log(texte::version(version.ausgabe));
+    log(texte::leer());
+    log(texte::setup_erfolgreich());
+    erg.ok = true;
+    erg.version = version.ausgabe;
+    return erg;
+}
+
+}  // namespace dbsetup

@@ -1,0 +1,36 @@
+#pragma once
+
+// Log lines of the setup, shared by both engines.
+
+#include <QString>
+
+namespace dbsetup::texte {
+
+inline QString leer() { return QStringLiteral(" "); }
+inline QString setup_gestartet() { return QStringLiteral("Setup der Datenbank gestartet"); }
+inline QString verbindung_aufbauen() { return QStringLiteral("Verbindung zur Datenbank aufbauen..."); }
+inline QString server_gefunden() { return QStringLiteral("Server gefunden"); }
+inline QString admin_angemeldet() { return QStringLiteral("AB-Admin angemeldet"); }
+inline QString existierende_gefunden() { return QStringLiteral("Existierende Datenbank gefunden"); }
+inline QString existierende_nicht_geloescht() { return QStringLiteral("Existierende Datenbank nicht gelöscht"); }
+inline QString loeschen_erfolgreich() { return QStringLiteral("Löschen der existierenden Datenbank erfolgreich"); }
+inline QString loeschen_fehlgeschlagen() { return QStringLiteral("Löschen der existierenden Datenbank fehlgeschlagen"); }
+inline QString erstellen_leere() { return QStringLiteral("Erstellen leere Datenbank ... "); }
+inline QString datenbank_erstellt() { return QStringLiteral("Datenbank erstellt"); }
+inline QString fehler_beim_erstellen() { return QStringLiteral("Fehler beim Erstellen der Datenbank"); }
+inline QString installation_gestartet() { return QStringLiteral("Installation der Datenbank aus den Skripten ... "); }
+inline QString installation_erfolgreich() { return QStringLiteral("Installation der Datenbank erfolgreich"); }
+inline QString fehler_beim_laden() { return QStringLiteral("Fehler beim Laden der Datenbank"); }
+inline QString benutzer_anlegen() { return QStringLiteral("Anlegen neuer Benutzer ... "); }
+inline QString user_erstellt(const QString& name) { return QStringLiteral("User erstellt: ") + name; }
+inline QString user_vorhanden(const QString& name)
+{
+    return QStringLiteral("Benutzer existiert bereits (Passwort unverändert): ") + name;
+}
+inline QString standard_user_angemeldet() { return QStringLiteral("Anmeldung Satndard-User erfolgreich"); }
+inline QString version(const QString& v) { return QStringLiteral("Datenbank-Version: ") + v; }
+inline QString fehlerhafte_datenbank() { return QStringLiteral("Fehlerhafte Datenbank"); }
+inline QString setup_erfolgreich() { return QStringLiteral("Setup erfolgreich abgeschlossen"); }
+inline QString setup_fehlgeschlagen() { return QStringLiteral("Datenbanksetup ist fehlgeschlagen"); }
+
+}  // namespace dbsetup::texte

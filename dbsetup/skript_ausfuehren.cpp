@@ -1,0 +1,148 @@
+// The scripts of sql/ and the own runner that feeds them to a Qt SQL connection.
+
+#include "dbsetup/datenbank_erstellen.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace dbsetup {
+
+namespace {
+
+QString resource_text(const QString& name)
+{
+    QFile f(QStringLiteral(":/sql/") + name);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qFatal("dbsetup: Skript %s fehlt in den Ressourcen", qPrintable(name));
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+// psql does not know the sqlite3 commands; they only ever stand on lines of their own.
+QString ohne_punktzeilen(const QString& text)
+{
+    QStringList zeilen = text.split(QLatin1Char('\n'));
+    zeilen.removeIf([](const QString& z) { return z.startsWith(QLatin1Char('.')); });
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+bool ist_transaktionsklammer(const QString& anweisung)
+{
+    static const QRegularExpression re(QStringLiteral("^(BEGIN|COMMIT|END)(\\s+TRANSACTION)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(anweisung).hasMatch();
+}
+
+QString kurzform(const QString& anweisung)
+{
+    QString s = anweisung.simplified();
+    return s.size() > 120 ? s.left(117) + QStringLiteral("...") : s;
+}
+
+}  // namespace
+
+QString standard_passwort()
+{
+    return QStringLiteral("rin46");
+}
+
+QStringList skripte(Engine e)
+{
+    if (e == Engine::SQLite) {
+        return {resource_text(QStringLiteral("sqlite/schema.sql")), resource_text(QStringLiteral("daten.sql")),
+                resource_text(QStringLiteral("vorlagen.sql"))};
+    }
+    return {resource_text(QStringLiteral("postgres/schema.sql")),
+            ohne_punktzeilen(resource_text(QStringLiteral("daten.sql"))),
+            ohne_punktzeilen(resource_text(QStringLiteral("vorlagen.sql")))};
+}
+
+QStringList anweisungen_zerlegen(const QString& skripttext)
+{
+    QStringList ergebnis;
+    QString aktuell;
+    const qsizetype n = skripttext.size();
+    qsizetype i = 0;
+    auto abschliessen = [&]() {
+        const QString s = aktuell.trimmed();
+        if (!s.isEmpty()) ergebnis.append(s);
+        aktuell.clear();
+    };
+    while (i < n) {
+        const QChar c = skripttext.at(i);
+        const QChar naechstes = i + 1 < n ? skripttext.at(i + 1) : QChar();
+        const bool zeilenanfang = i == 0 || skripttext.at(i - 1) == QLatin1Char('\n');
+        if (c == QLatin1Char('.') && zeilenanfang && aktuell.trimmed().isEmpty()) {
+            // sqlite3 command such as ".bail on": skip the line
+            while (i < n && skripttext.at(i) != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && naechstes == QLatin1Char('-')) {
+            while (i < n && skripttext.at(i) != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && naechstes == QLatin1Char('*')) {
+            const qsizetype ende = skripttext.indexOf(QStringLiteral("*/"), i + 2);
+            i = ende < 0 ? n : ende + 2;
+            aktuell.append(QLatin1Char(' '));
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // a doubled quote inside is read as the end and the start of two
+            // adjacent quoted parts, which copies it unchanged
+            qsizetype ende = skripttext.indexOf(c, i + 1);
+            if (ende < 0) ende = n - 1;
+            aktuell.append(QStringView(skripttext).mid(i, ende - i + 1));
+            i = ende + 1;
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            abschliessen();
+            ++i;
+            continue;
+        }
+        aktuell.append(c);
+        ++i;
+    }
+    abschliessen();
+    return ergebnis;
+}
+
+Ergebnis skript_ausfuehren_sqlite(QSqlDatabase& db, const QString& skripttext)
+{
+    Ergebnis erg;
+    if (!db.isOpen()) {
+        erg.fehler = QStringLiteral("Keine offene Datenbankverbindung");
+        return erg;
+    }
+    const QStringList anweisungen = anweisungen_zerlegen(skripttext);
+    if (!db.transaction()) {
+        erg.fehler = QStringLiteral("Transaktion konnte nicht begonnen werden: ") + db.lastError().text();
+        return erg;
+    }
+    int nummer = 0;
+    for (const QString& anweisung : anweisungen) {
+        ++nummer;
+        if (ist_transaktionsklammer(anweisung)) continue;
+        QSqlQuery q(db);
+        if (!q.exec(anweisung)) {
+            erg.fehler = QStringLiteral("Anweisung %1 fehlgeschlagen: %2 [%3]")
+                             .arg(nummer)
+                             .arg(q.lastError().text(), kurzform(anweisung));
+            q.finish();
+            db.rollback();
+            return erg;
+        }
+    }
+    if (!db.commit()) {
+        erg.fehler = QStringLiteral("Transaktion konnte nicht abgeschlossen werden: ") + db.lastError().text();
+        db.rollback();
+        return erg;
+    }
+    erg.ok = true;
+    return erg;
+}
+
+}  // namespace dbsetup

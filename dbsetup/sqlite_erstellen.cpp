@@ -1,0 +1,136 @@
+// Creating an SQLite database file from the scripts.
+
+#include "dbsetup/datenbank_erstellen.h"
+#include "dbsetup/protokoll_texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace dbsetup {
+
+namespace {
+
+// Removes the half-built file (and a journal SQLite may have left) unless released.
+class TempDatei {
+public:
+    explicit TempDatei(QString pfad) : m_pfad(std::move(pfad)) {}
+    ~TempDatei()
+    {
+        if (m_pfad.isEmpty()) return;
+        QFile::remove(m_pfad);
+        QFile::remove(m_pfad + QStringLiteral("-journal"));
+    }
+    TempDatei(const TempDatei&) = delete;
+    TempDatei& operator=(const TempDatei&) = delete;
+    const QString& pfad() const { return m_pfad; }
+    void freigeben() { m_pfad.clear(); }
+
+private:
+    QString m_pfad;
+};
+
+// Runs the scripts and reads the version back; the connection is closed on return.
+Ergebnis skripte_in_datei(const QString& pfad, const Protokoll& log)
+{
+    Ergebnis erg;
+    const QString verbindung = QStringLiteral("kv_dbsetup_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbindung);
+        db.setDatabaseName(pfad);
+        if (!db.open()) {
+            erg.fehler = QStringLiteral("Datenbankdatei konnte nicht angelegt werden: ") + db.lastError().text();
+        } else {
+            log(texte::datenbank_erstellt());
+            log(texte::leer());
+            log(texte::installation_gestartet());
+            erg.ok = true;
+            for (const QString& skript : skripte(Engine::SQLite)) {
+                const Ergebnis teil = skript_ausfuehren_sqlite(db, skript);
+                if (!teil.ok) {
+                    erg = teil;
+                    break;
+                }
+            }
+            if (erg.ok) {
+                log(texte::installation_erfolgreich());
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("select TPKEY from tabpos where TPTAB = 'DB-VER'")) && q.next()) {
+                    erg.version = q.value(0).toString().trimmed();
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(verbindung);
+    return erg;
+}
+
+bool ersetzen(const QString& von, const QString& nach)
+{
+    // rename() replaces the target in one step: readers see the old or the new file
+    return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+}
+
+}  // namespace
+
+Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protokoll& log_aufruf)
+{
+    const Protokoll log = log_aufruf ? log_aufruf : [](const QString&) {};
+    Ergebnis erg;
+    log(texte::setup_gestartet());
+    auto fehlschlag = [&](const QString& text) {
+        erg.ok = false;
+        erg.fehler = text;
+        log(text);
+        log(texte::leer());
+        log(texte::setup_fehlgeschlagen());
+        return erg;
+    };
+    if (datei.trimmed().isEmpty()) return fehlschlag(QStringLiteral("Keine Datenbankdatei angegeben"));
+
+    const QFileInfo ziel(datei);
+    const QDir ordner = ziel.absoluteDir();
+    if (!ordner.exists()) return fehlschlag(QStringLiteral("Verzeichnis existiert nicht: ") + ordner.path());
+    if (ziel.isDir()) return fehlschlag(QStringLiteral("Pfad ist ein Verzeichnis: ") + ziel.absoluteFilePath());
+    if (ziel.exists() || ziel.isSymLink()) {
+        log(texte::existierende_gefunden());
+        if (!ueberschreiben) {
+            log(texte::existierende_nicht_geloescht());
+            return fehlschlag(QStringLiteral("Datenbankdatei existiert bereits: %1 (zum Ersetzen --ueberschreiben angeben)")
+                                  .arg(ziel.absoluteFilePath()));
+        }
+    }
+
+    log(texte::leer());
+    log(texte::erstellen_leere());
+    TempDatei temp(ordner.filePath(QStringLiteral(".") + ziel.fileName() + QStringLiteral(".") +
+                                   QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".neu")));
+    const Ergebnis lauf = skripte_in_datei(temp.pfad(), log);
+    if (!lauf.ok) {
+        log(texte::fehler_beim_laden());
+        return fehlschlag(lauf.fehler);
+    }
+    if (lauf.version.isEmpty()) return fehlschlag(texte::fehlerhafte_datenbank());
+
+    const bool umbenannt = ueberschreiben ? ersetzen(temp.pfad(), ziel.absoluteFilePath())
+                                          : QFile::rename(temp.pfad(), ziel.absoluteFilePath());
+    if (!umbenannt) {
+        return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht an ihren Platz gebracht werden: ") +
+                          ziel.absoluteFilePath());
+    }
+    temp.freigeben();
+    log(texte::leer());
+    log(texte::version(lauf.version));
+    log(texte::setup_erfolgreich());
+    erg.ok = true;
+    erg.version = lauf.version;
+    return erg;
+}
+
+}  // namespace dbsetup
