@@ -206,6 +206,7 @@ bool Tdm::vorbereiten(QSqlQuery& q, const Sql& sql)
         m_fehler = QStringLiteral("Keine Verbindung zur Datenbank");
         return false;
     }
+    ++m_anweisungen;
     if (!q.prepare(sql.text)) {
         m_fehler = q.lastError().text();
         return false;

@@ -88,6 +88,8 @@ public:
     bool transaktion_klasse(int wknr, const QString& akid, const QString& gewk,
                             const std::function<bool()>& arbeit);
     bool in_transaktion() const { return m_tiefe > 0; }
+    // Statements sent since the connection was made (for benchmarks).
+    qint64 anweisungen() const { return m_anweisungen; }
 
     // Weight classes with their display columns (calcANZA, calcSTTX, calcSTBA,
     // calcBLKN, calcOFFN) and PKEY; `bedingung` follows "where" (may be empty),
@@ -116,5 +118,6 @@ private:
     QString m_name;
     QString m_fehler;
     int m_tiefe = 0;
+    qint64 m_anweisungen = 0;
     bool m_abgebrochen = false;
 };
