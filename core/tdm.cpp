@@ -196,7 +196,7 @@ Version Tdm::pruefe_version()
     return v;
 }
 
-bool Tdm::vorbereiten(QSqlQuery& q, const Sql& sql)
+bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
 {
     if (!sql.gueltig) {
         m_fehler = QStringLiteral("Ungültiger Wert in der Anweisung");
@@ -207,25 +207,26 @@ bool Tdm::vorbereiten(QSqlQuery& q, const Sql& sql)
         return false;
     }
     ++m_anweisungen;
-    if (!q.prepare(sql.text)) {
-        m_fehler = q.lastError().text();
-        return false;
+    // Statements without values run directly: PostgreSQL cannot prepare
+    // transaction control such as BEGIN or SAVEPOINT.
+    bool ok = false;
+    if (sql.werte.isEmpty()) {
+        ok = q.exec(sql.text);
+    } else if (q.prepare(sql.text)) {
+        for (const QVariant& wert : sql.werte)
+            q.addBindValue(wert);
+        ok = q.exec();
     }
-    for (const QVariant& wert : sql.werte)
-        q.addBindValue(wert);
-    return true;
+    if (!ok)
+        m_fehler = q.lastError().text();
+    return ok;
 }
 
 std::optional<QSqlQuery> Tdm::abfrage(const Sql& sql)
 {
     QSqlQuery q(db());
-    q.setForwardOnly(false);
-    if (!vorbereiten(q, sql))
+    if (!ausfuehren(q, sql))
         return std::nullopt;
-    if (!q.exec()) {
-        m_fehler = q.lastError().text();
-        return std::nullopt;
-    }
     return q;
 }
 
@@ -251,12 +252,8 @@ int Tdm::anzahl_Saetze(const Sql& sql)
 bool Tdm::Execute_SQL(const Sql& sql, int* geaendert)
 {
     QSqlQuery q(db());
-    if (!vorbereiten(q, sql))
+    if (!ausfuehren(q, sql))
         return false;
-    if (!q.exec()) {
-        m_fehler = q.lastError().text();
-        return false;
-    }
     if (geaendert)
         *geaendert = q.numRowsAffected();
     return true;
@@ -362,7 +359,7 @@ double Tdm::summe(const Sql& sql)
 bool Tdm::ist_schluesselkonflikt(const QSqlError& fehler)
 {
     const QString code = fehler.nativeErrorCode();
-    return code == QLatin1String("23505") || code == QLatin1String("19") || code == QLatin1String("2067")
+    return code == QLatin1String("23505") || code == QLatin1String("2067")
         || code == QLatin1String("1555") || fehler.text().contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive);
 }
 
@@ -377,9 +374,7 @@ int Tdm::einfuegen_mit_lfdn(const QString& tabelle, const QString& spalte, const
         if (sicherung && !Execute_SQL(Sql("SAVEPOINT kv_lfdn")))
             return 0;
         QSqlQuery q(db());
-        if (!vorbereiten(q, insert(schluessel)))
-            return 0;
-        if (q.exec()) {
+        if (ausfuehren(q, insert(schluessel))) {
             if (sicherung)
                 Execute_SQL(Sql("RELEASE SAVEPOINT kv_lfdn"));
             return schluessel;
@@ -438,7 +433,7 @@ bool Tdm::transaktion_klasse(int wknr, const QString& akid, const QString& gewk,
 {
     return transaktion([&] {
         if (m_daten.typ == Dialekt::PostgreSQL
-            && !wert(Sql("select pg_advisory_xact_lock(?)", {sperrschluessel(wknr, akid, gewk)})))
+            && !Execute_SQL(Sql("select pg_advisory_xact_lock(?)", {sperrschluessel(wknr, akid, gewk)})))
             return false;
         return arbeit();
     });

@@ -110,7 +110,7 @@ private:
     bool oeffnen();
     bool beginnen(bool sofort_sperren);
     bool abschliessen(bool erfolg);
-    bool vorbereiten(QSqlQuery& q, const Sql& sql);
+    bool ausfuehren(QSqlQuery& q, const Sql& sql);
     static bool ist_schluesselkonflikt(const QSqlError& fehler);
 
     const Laufzeitwerte& m_werte;
