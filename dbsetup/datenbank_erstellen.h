@@ -15,8 +15,10 @@ enum class Engine { SQLite, PostgreSQL };
 
 // Where a PostgreSQL database is created. The admin login creates the login
 // role (when missing) and the database owned by it; the scripts then run as
-// that login. An empty host leaves the choice to psql (PGHOST or the local
-// socket); an empty admin password leaves it to psql (PGPASSWORD, ~/.pgpass).
+// that login. An existing login keeps its password. An empty host leaves the
+// choice to psql (PGHOST or the local socket); an empty password leaves it to
+// psql (PGPASSWORD, ~/.pgpass), which for login_pw works only when the login
+// exists already.
 struct PgZiel {
     QString host;
     int port = 5432;

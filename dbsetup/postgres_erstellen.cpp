@@ -117,7 +117,6 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     }
     if (ziel.admin_user.trimmed().isEmpty()) return fehlschlag(QStringLiteral("Kein Administrator angegeben"));
     if (ziel.port < 1 || ziel.port > 65535) return fehlschlag(QStringLiteral("Ungültiger Port: %1").arg(ziel.port));
-    if (ziel.login_pw.isEmpty()) return fehlschlag(QStringLiteral("Kein Passwort für den Benutzer angegeben"));
     const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
     if (psql.isEmpty()) return fehlschlag(QStringLiteral("Programm psql nicht gefunden"));
 
@@ -128,14 +127,23 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
 
     log(texte::verbindung_aufbauen());
     log(texte::leer());
-    const PsqlAntwort vorhanden =
-        psql_lauf(psql, ziel, admin, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = :'db';\n"));
-    if (!vorhanden.ok) return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
+    const PsqlAntwort vorhanden = psql_lauf(psql, ziel, admin,
+                                            QStringLiteral("SELECT (SELECT count(*) FROM pg_database WHERE datname = :'db'),"
+                                                           " (SELECT count(*) FROM pg_roles WHERE rolname = :'login');\n"));
+    const QStringList anzahl = vorhanden.ausgabe.split(QLatin1Char('|'));
+    if (!vorhanden.ok || anzahl.size() != 2) {
+        return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
+    }
     log(texte::server_gefunden());
     log(texte::admin_angemeldet());
     log(texte::leer());
+    const bool db_vorhanden = anzahl.at(0) != QLatin1String("0");
+    const bool login_vorhanden = anzahl.at(1) != QLatin1String("0");
+    if (!login_vorhanden && ziel.login_pw.isEmpty()) {
+        return fehlschlag(QStringLiteral("Kein Passwort für den neuen Benutzer %1 angegeben").arg(ziel.login));
+    }
 
-    if (vorhanden.ausgabe != QLatin1String("0")) {
+    if (db_vorhanden) {
         log(texte::existierende_gefunden());
         if (!ueberschreiben) {
             log(texte::existierende_nicht_geloescht());
@@ -152,17 +160,18 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
 
     log(texte::leer());
     log(texte::benutzer_anlegen());
-    PsqlAufruf rolle = admin;
-    rolle.umgebung[pw_variable] = ziel.login_pw;
-    const PsqlAntwort angelegt = psql_lauf(psql, ziel, rolle,
-                                           QStringLiteral("\\getenv kv_pw ") + pw_variable + QStringLiteral("\n"
-                                           "SELECT NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'login') AS kv_neu \\gset\n"
-                                           "\\if :kv_neu\n"
-                                           "CREATE ROLE :\"login\" LOGIN PASSWORD :'kv_pw';\n"
-                                           "\\echo NEU\n"
-                                           "\\endif\n"));
-    if (!angelegt.ok) return fehlschlag(QStringLiteral("Benutzer konnte nicht angelegt werden: ") + angelegt.fehler);
-    log(angelegt.ausgabe == QLatin1String("NEU") ? texte::user_erstellt(ziel.login) : texte::user_vorhanden(ziel.login));
+    if (login_vorhanden) {
+        log(texte::user_vorhanden(ziel.login));
+    } else {
+        PsqlAufruf rolle = admin;
+        rolle.umgebung[pw_variable] = ziel.login_pw;
+        const PsqlAntwort angelegt =
+            psql_lauf(psql, ziel, rolle,
+                      QStringLiteral("\\getenv kv_pw ") + pw_variable +
+                          QStringLiteral("\nCREATE ROLE :\"login\" LOGIN PASSWORD :'kv_pw';\n"));
+        if (!angelegt.ok) return fehlschlag(QStringLiteral("Benutzer konnte nicht angelegt werden: ") + angelegt.fehler);
+        log(texte::user_erstellt(ziel.login));
+    }
 
     log(texte::leer());
     log(texte::erstellen_leere());
