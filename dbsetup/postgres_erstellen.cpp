@@ -96,17 +96,8 @@ bool ist_gueltiger_name(const QString& name)
 
 Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log_aufruf)
 {
-    const Protokoll log = log_aufruf ? log_aufruf : [](const QString&) {};
-    Ergebnis erg;
-    auto fehlschlag = [&](const QString& text) {
-        erg.ok = false;
-        erg.fehler = text;
-        log(text);
-        log(texte::leer());
-        log(texte::setup_fehlgeschlagen());
-        return erg;
-    };
-    log(texte::setup_gestartet());
+    const Ablauf log(log_aufruf);
+    const auto fehlschlag = [&log](const QString& text) { return log.fehlschlag(text); };
 
     if (!ist_gueltiger_name(ziel.datenbank) || ist_systemdatenbank(ziel.datenbank)) {
         return fehlschlag(QStringLiteral("Ungültiger Datenbankname (erlaubt: A-Z, a-z, 0-9, _; keine Systemdatenbank): ") +
@@ -125,8 +116,8 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     const PsqlAufruf admin{ziel.admin_user, ziel.admin_pw, QStringLiteral("postgres"), {var_db, var_login}, {}, true};
     const PsqlAufruf standard_user{ziel.login, ziel.login_pw, ziel.datenbank, {}, {}, true};
 
-    log(texte::verbindung_aufbauen());
-    log(texte::leer());
+    log.zeile(texte::verbindung_aufbauen());
+    log.zeile(texte::leer());
     const PsqlAntwort vorhanden = psql_lauf(psql, ziel, admin,
                                             QStringLiteral("SELECT (SELECT count(*) FROM pg_database WHERE datname = :'db'),"
                                                            " (SELECT count(*) FROM pg_roles WHERE rolname = :'login');\n"));
@@ -134,9 +125,9 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     if (!vorhanden.ok || anzahl.size() != 2) {
         return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
     }
-    log(texte::server_gefunden());
-    log(texte::admin_angemeldet());
-    log(texte::leer());
+    log.zeile(texte::server_gefunden());
+    log.zeile(texte::admin_angemeldet());
+    log.zeile(texte::leer());
     const bool db_vorhanden = anzahl.at(0) != QLatin1String("0");
     const bool login_vorhanden = anzahl.at(1) != QLatin1String("0");
     if (!login_vorhanden && ziel.login_pw.isEmpty()) {
@@ -144,24 +135,24 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     }
 
     if (db_vorhanden) {
-        log(texte::existierende_gefunden());
+        log.zeile(texte::existierende_gefunden());
         if (!ueberschreiben) {
-            log(texte::existierende_nicht_geloescht());
+            log.zeile(texte::existierende_nicht_geloescht());
             return fehlschlag(QStringLiteral("Datenbank %1 existiert bereits (zum Ersetzen --ueberschreiben angeben)")
                                   .arg(ziel.datenbank));
         }
         const PsqlAntwort weg = psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE :\"db\" WITH (FORCE);\n"));
         if (!weg.ok) {
-            log(texte::loeschen_fehlgeschlagen());
+            log.zeile(texte::loeschen_fehlgeschlagen());
             return fehlschlag(weg.fehler);
         }
-        log(texte::loeschen_erfolgreich());
+        log.zeile(texte::loeschen_erfolgreich());
     }
 
-    log(texte::leer());
-    log(texte::benutzer_anlegen());
+    log.zeile(texte::leer());
+    log.zeile(texte::benutzer_anlegen());
     if (login_vorhanden) {
-        log(texte::user_vorhanden(ziel.login));
+        log.zeile(texte::user_vorhanden(ziel.login));
     } else {
         PsqlAufruf rolle = admin;
         rolle.umgebung[pw_variable] = ziel.login_pw;
@@ -170,48 +161,43 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
                       QStringLiteral("\\getenv kv_pw ") + pw_variable +
                           QStringLiteral("\nCREATE ROLE :\"login\" LOGIN PASSWORD :'kv_pw';\n"));
         if (!angelegt.ok) return fehlschlag(QStringLiteral("Benutzer konnte nicht angelegt werden: ") + angelegt.fehler);
-        log(texte::user_erstellt(ziel.login));
+        log.zeile(texte::user_erstellt(ziel.login));
     }
 
-    log(texte::leer());
-    log(texte::erstellen_leere());
+    log.zeile(texte::leer());
+    log.zeile(texte::erstellen_leere());
     const PsqlAntwort erstellt = psql_lauf(
         psql, ziel, admin,
         QStringLiteral("CREATE DATABASE :\"db\" OWNER :\"login\" ENCODING 'UTF8' TEMPLATE template0;\n"));
     if (!erstellt.ok) {
-        log(texte::fehler_beim_erstellen());
+        log.zeile(texte::fehler_beim_erstellen());
         return fehlschlag(erstellt.fehler);
     }
-    log(texte::datenbank_erstellt());
+    log.zeile(texte::datenbank_erstellt());
 
     // The objects belong to the login, who is the owner of the database.
-    log(texte::leer());
-    log(texte::installation_gestartet());
+    log.zeile(texte::leer());
+    log.zeile(texte::installation_gestartet());
     for (const QString& skript : skripte(Engine::PostgreSQL)) {
         const PsqlAntwort lauf = psql_lauf(psql, ziel, standard_user, skript);
         if (!lauf.ok) {
-            log(texte::fehler_beim_laden());
+            log.zeile(texte::fehler_beim_laden());
             // no half-filled database stays behind
             psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n"));
             return fehlschlag(lauf.fehler);
         }
     }
-    log(texte::installation_erfolgreich());
+    log.zeile(texte::installation_erfolgreich());
 
-    log(texte::leer());
+    log.zeile(texte::leer());
     const PsqlAntwort version =
         psql_lauf(psql, ziel, standard_user, QStringLiteral("SELECT TPKEY FROM tabpos WHERE TPTAB = 'DB-VER';\n"));
     if (!version.ok || version.ausgabe.isEmpty() || version.ausgabe.contains(QLatin1Char('\n'))) {
         return fehlschlag(texte::fehlerhafte_datenbank() + (version.fehler.isEmpty() ? QString()
                                                                                      : QStringLiteral(": ") + version.fehler));
     }
-    log(texte::standard_user_angemeldet());
-    log(texte::version(version.ausgabe));
-    log(texte::leer());
-    log(texte::setup_erfolgreich());
-    erg.ok = true;
-    erg.version = version.ausgabe;
-    return erg;
+    log.zeile(texte::standard_user_angemeldet());
+    return log.erfolg(version.ausgabe);
 }
 
 }  // namespace dbsetup

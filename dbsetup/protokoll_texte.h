@@ -2,6 +2,8 @@
 
 // Log lines of the setup, shared by both engines.
 
+#include "dbsetup/datenbank_erstellen.h"
+
 #include <QString>
 
 namespace dbsetup::texte {
@@ -34,3 +36,37 @@ inline QString setup_erfolgreich() { return QStringLiteral("Setup erfolgreich ab
 inline QString setup_fehlgeschlagen() { return QStringLiteral("Datenbanksetup ist fehlgeschlagen"); }
 
 }  // namespace dbsetup::texte
+
+namespace dbsetup {
+
+// One setup run: logs its start, and its end as success or failure.
+class Ablauf {
+public:
+    explicit Ablauf(const Protokoll& log) : m_log(log)
+    {
+        zeile(texte::setup_gestartet());
+    }
+    void zeile(const QString& text) const
+    {
+        if (m_log) m_log(text);
+    }
+    Ergebnis fehlschlag(const QString& text) const
+    {
+        zeile(text);
+        zeile(texte::leer());
+        zeile(texte::setup_fehlgeschlagen());
+        return Ergebnis{false, text, {}};
+    }
+    Ergebnis erfolg(const QString& version) const
+    {
+        zeile(texte::version(version));
+        zeile(texte::leer());
+        zeile(texte::setup_erfolgreich());
+        return Ergebnis{true, {}, version};
+    }
+
+private:
+    Protokoll m_log;
+};
+
+}  // namespace dbsetup

@@ -36,7 +36,7 @@ private:
 };
 
 // Runs the scripts and reads the version back; the connection is closed on return.
-Ergebnis skripte_in_datei(const QString& pfad, const Protokoll& log)
+Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
 {
     Ergebnis erg;
     const QString verbindung = QStringLiteral("kv_dbsetup_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -46,9 +46,9 @@ Ergebnis skripte_in_datei(const QString& pfad, const Protokoll& log)
         if (!db.open()) {
             erg.fehler = QStringLiteral("Datenbankdatei konnte nicht angelegt werden: ") + db.lastError().text();
         } else {
-            log(texte::datenbank_erstellt());
-            log(texte::leer());
-            log(texte::installation_gestartet());
+            log.zeile(texte::datenbank_erstellt());
+            log.zeile(texte::leer());
+            log.zeile(texte::installation_gestartet());
             erg.ok = true;
             for (const QString& skript : skripte(Engine::SQLite)) {
                 const Ergebnis teil = skript_ausfuehren_sqlite(db, skript);
@@ -58,7 +58,7 @@ Ergebnis skripte_in_datei(const QString& pfad, const Protokoll& log)
                 }
             }
             if (erg.ok) {
-                log(texte::installation_erfolgreich());
+                log.zeile(texte::installation_erfolgreich());
                 QSqlQuery q(db);
                 if (q.exec(QStringLiteral("select TPKEY from tabpos where TPTAB = 'DB-VER'")) && q.next()) {
                     erg.version = q.value(0).toString().trimmed();
@@ -81,17 +81,8 @@ bool ersetzen(const QString& von, const QString& nach)
 
 Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protokoll& log_aufruf)
 {
-    const Protokoll log = log_aufruf ? log_aufruf : [](const QString&) {};
-    Ergebnis erg;
-    log(texte::setup_gestartet());
-    auto fehlschlag = [&](const QString& text) {
-        erg.ok = false;
-        erg.fehler = text;
-        log(text);
-        log(texte::leer());
-        log(texte::setup_fehlgeschlagen());
-        return erg;
-    };
+    const Ablauf log(log_aufruf);
+    const auto fehlschlag = [&log](const QString& text) { return log.fehlschlag(text); };
     if (datei.trimmed().isEmpty()) return fehlschlag(QStringLiteral("Keine Datenbankdatei angegeben"));
 
     const QFileInfo ziel(datei);
@@ -99,21 +90,21 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
     if (!ordner.exists()) return fehlschlag(QStringLiteral("Verzeichnis existiert nicht: ") + ordner.path());
     if (ziel.isDir()) return fehlschlag(QStringLiteral("Pfad ist ein Verzeichnis: ") + ziel.absoluteFilePath());
     if (ziel.exists() || ziel.isSymLink()) {
-        log(texte::existierende_gefunden());
+        log.zeile(texte::existierende_gefunden());
         if (!ueberschreiben) {
-            log(texte::existierende_nicht_geloescht());
+            log.zeile(texte::existierende_nicht_geloescht());
             return fehlschlag(QStringLiteral("Datenbankdatei existiert bereits: %1 (zum Ersetzen --ueberschreiben angeben)")
                                   .arg(ziel.absoluteFilePath()));
         }
     }
 
-    log(texte::leer());
-    log(texte::erstellen_leere());
+    log.zeile(texte::leer());
+    log.zeile(texte::erstellen_leere());
     TempDatei temp(ordner.filePath(QStringLiteral(".") + ziel.fileName() + QStringLiteral(".") +
                                    QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".neu")));
     const Ergebnis lauf = skripte_in_datei(temp.pfad(), log);
     if (!lauf.ok) {
-        log(texte::fehler_beim_laden());
+        log.zeile(texte::fehler_beim_laden());
         return fehlschlag(lauf.fehler);
     }
     if (lauf.version.isEmpty()) return fehlschlag(texte::fehlerhafte_datenbank());
@@ -125,12 +116,8 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
                           ziel.absoluteFilePath());
     }
     temp.freigeben();
-    log(texte::leer());
-    log(texte::version(lauf.version));
-    log(texte::setup_erfolgreich());
-    erg.ok = true;
-    erg.version = lauf.version;
-    return erg;
+    log.zeile(texte::leer());
+    return log.erfolg(lauf.version);
 }
 
 }  // namespace dbsetup
