@@ -25,7 +25,8 @@ Sql operator+(Sql a, const Sql& b)
 
 QString sql_text(const QString& wert)
 {
-    QString t = wert;
+    // A null text would be bound as NULL; text columns hold empty texts.
+    QString t = wert.isNull() ? QStringLiteral("") : wert;
     t.replace(QLatin1Char('"'), QStringLiteral("´´"));
     t.replace(QLatin1Char('\''), QStringLiteral("´"));
     return t;
