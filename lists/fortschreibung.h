@@ -13,7 +13,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class Tdm;
+class Vorlagen;
 
 struct NameVerein {
     QString name;    // STNAME + ", " + STVNAM
@@ -94,4 +97,5 @@ private:
 
     Tdm& m_dm;
     int m_wknr;
+    std::unique_ptr<Vorlagen> m_vorlagen;  // templates read once per list type
 };
