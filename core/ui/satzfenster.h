@@ -38,13 +38,21 @@ enum class Satzmodus { Einfuegen, Aendern };
 using Satzwerte = QHash<QString, QString>;
 
 struct Satzfeld {
+    Satzfeld(const QString& spalte, QWidget* widget, const QString& vorgabe = QString())
+        : spalte(spalte), widget(widget), vorgabe(vorgabe) {}
+
     QString spalte;            // column of the grid's query; empty = not loaded from the row
-    QWidget* widget = nullptr; // QLineEdit, QCheckBox or QComboBox
+    QWidget* widget;           // QLineEdit, QCheckBox or QComboBox
     QString vorgabe;           // value of a new row
     QString pruefung;          // name handed to check_zusammen when the field is left; empty = none
     bool schluessel = false;   // editable in insert mode only; copy resets it; re-reading returns to it
     std::function<QString()> auswahl;                  // F4 / double-click picker; non-empty result replaces the value
     std::function<QString(const QVariant&)> anzeige;   // column value -> text (default: the value as text)
+
+    Satzfeld& pruefen(const QString& name) { pruefung = name; return *this; }
+    Satzfeld& als_schluessel() { schluessel = true; return *this; }
+    Satzfeld& mit_auswahl(const std::function<QString()>& f) { auswahl = f; return *this; }
+    Satzfeld& mit_anzeige(const std::function<QString(const QVariant&)>& f) { anzeige = f; return *this; }
 };
 
 // What a record window supplies.
