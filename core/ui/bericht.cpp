@@ -1,0 +1,241 @@
+#include "core/ui/bericht.h"
+
+#include "core/hilfen.h"
+#include "core/meldungen.h"
+#include "core/ui/dateiauswahl.h"
+#include "core/ui/modal.h"
+
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString programm = QStringLiteral("KORVALIS");
+const QString version = QStringLiteral("5.4.00");
+
+void seite_einrichten(const Bericht& bericht, QPrinter& drucker)
+{
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setPageOrientation(bericht.quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    drucker.setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter);
+    drucker.setDocName(bericht.name);
+    drucker.setCreator(programm);
+}
+
+// Lays the report out page by page, in device pixels.
+class Seitenmaler {
+public:
+    Seitenmaler(const Bericht& bericht, QPrinter& drucker, QPainter& maler)
+        : m_b(bericht)
+        , m_drucker(drucker)
+        , m_maler(maler)
+        , m_mm(drucker.resolution() / 25.4)
+        , m_seite(drucker.pageLayout().paintRectPixels(drucker.resolution()))
+    {
+        m_seite.moveTo(0, 0);
+        m_text = QFont(QStringLiteral("Arial"), 9);
+        m_fett = m_text;
+        m_fett.setBold(true);
+        m_gross = QFont(QStringLiteral("Arial"), 14, QFont::Bold);
+        m_mittel = QFont(QStringLiteral("Arial"), 10);
+        m_fuss = QFont(QStringLiteral("Arial"), 7);
+    }
+
+    void malen()
+    {
+        seite_beginnen();
+        for (const QStringList& zeile : m_b.zeilen)
+            zeile_malen(zeile, m_text);
+        if (!m_b.summen.isEmpty()) {
+            platz(zeilenhoehe(m_fett) * m_b.summen.size() + m_mm);
+            m_y += 0.5 * m_mm;
+            linie();
+            for (const QStringList& zeile : m_b.summen)
+                zeile_malen(zeile, m_fett);
+        }
+        fuss_malen();
+    }
+
+private:
+    double zeilenhoehe(const QFont& schrift) const
+    {
+        return QFontMetricsF(schrift, &m_drucker).height() * 1.25;
+    }
+
+    double fuss_oben() const { return m_seite.bottom() - zeilenhoehe(m_fuss) - m_mm; }
+
+    void platz(double hoehe)
+    {
+        if (m_y + hoehe <= fuss_oben())
+            return;
+        fuss_malen();
+        m_drucker.newPage();
+        seite_beginnen();
+    }
+
+    void text(const QRectF& feld, const QString& inhalt, const QFont& schrift, Qt::Alignment ausrichtung)
+    {
+        m_maler.setFont(schrift);
+        const QString gekuerzt = QFontMetricsF(schrift, &m_drucker).elidedText(inhalt, Qt::ElideRight, feld.width());
+        m_maler.drawText(feld, int(ausrichtung | Qt::AlignVCenter), gekuerzt);
+    }
+
+    void linie()
+    {
+        m_maler.drawLine(QPointF(m_seite.left(), m_y), QPointF(m_seite.right(), m_y));
+    }
+
+    void seite_beginnen()
+    {
+        ++m_nummer;
+        m_y = m_seite.top();
+        for (int i = 0; i < m_b.titel.size(); ++i) {
+            const QFont& schrift = i == 0 ? m_gross : m_mittel;
+            const double h = zeilenhoehe(schrift);
+            const QRectF feld(m_seite.left(), m_y, m_seite.width(), h);
+            text(feld, m_b.titel.at(i), schrift, Qt::AlignLeft);
+            if (i == 0 && !m_b.titel_rechts.isEmpty())
+                text(feld, m_b.titel_rechts, schrift, Qt::AlignRight);
+            m_y += h;
+        }
+        m_y += 3 * m_mm;
+        QStringList koepfe;
+        for (const Berichtsspalte& s : m_b.spalten)
+            koepfe.append(s.titel);
+        zeile_malen(koepfe, m_fett);
+        linie();
+        m_y += 0.5 * m_mm;
+    }
+
+    void zeile_malen(const QStringList& zeile, const QFont& schrift)
+    {
+        const double h = zeilenhoehe(schrift);
+        platz(h);
+        double x = m_seite.left();
+        for (int i = 0; i < m_b.spalten.size(); ++i) {
+            const Berichtsspalte& s = m_b.spalten.at(i);
+            const double breite = s.breite * m_mm;
+            if (i < zeile.size())
+                text(QRectF(x + m_mm, m_y, breite - 2 * m_mm, h), zeile.at(i), schrift, s.ausrichtung);
+            x += breite;
+        }
+        m_y += h;
+    }
+
+    void fuss_malen()
+    {
+        const double oben = fuss_oben();
+        m_maler.drawLine(QPointF(m_seite.left(), oben), QPointF(m_seite.right(), oben));
+        const QRectF feld(m_seite.left(), oben + 0.5 * m_mm, m_seite.width(), zeilenhoehe(m_fuss));
+        text(feld, programm + QLatin1Char(' ') + version, m_fuss, Qt::AlignLeft);
+        text(feld, zahl_datum(heute()), m_fuss, Qt::AlignHCenter);
+        text(feld, QStringLiteral("Seite ") + QString::number(m_nummer), m_fuss, Qt::AlignRight);
+    }
+
+    const Bericht& m_b;
+    QPrinter& m_drucker;
+    QPainter& m_maler;
+    const double m_mm;
+    QRectF m_seite;
+    QFont m_text, m_fett, m_gross, m_mittel, m_fuss;
+    double m_y = 0;
+    int m_nummer = 0;
+};
+
+class TfrmVorschau : public QDialog {
+public:
+    TfrmVorschau(const Bericht& bericht, QWidget* eltern, const QString& drucker)
+        : QDialog(eltern)
+        , m_bericht(bericht)
+        , m_drucker(QPrinter::HighResolution)
+    {
+        if (!drucker.isEmpty())
+            m_drucker.setPrinterName(drucker);
+        setObjectName(QStringLiteral("TfrmVorschau"));
+        setWindowTitle(QStringLiteral("KORVALIS - Vorschau ") + bericht.name);
+        seite_einrichten(bericht, m_drucker);
+        auto* vorschau = new QPrintPreviewWidget(&m_drucker, this);
+        vorschau->setObjectName(QStringLiteral("prvBericht"));
+        connect(vorschau, &QPrintPreviewWidget::paintRequested, this,
+                [this](QPrinter* drucker) { bericht_malen(m_bericht, *drucker); });
+        auto* drucken = knopf(QStringLiteral("btnDrucken"), QStringLiteral("&Drucken"));
+        auto* pdf = knopf(QStringLiteral("btnPdf"), QStringLiteral("Als &PDF speichern"));
+        auto* schliessen = knopf(QStringLiteral("btnClose"), QStringLiteral("&Schließen"));
+        auto* leiste = new QHBoxLayout;
+        leiste->addWidget(drucken);
+        leiste->addWidget(pdf);
+        leiste->addStretch(1);
+        leiste->addWidget(schliessen);
+        auto* aussen = new QVBoxLayout(this);
+        aussen->addWidget(vorschau, 1);
+        aussen->addLayout(leiste);
+        resize(800, 900);
+        connect(drucken, &QPushButton::clicked, this, &TfrmVorschau::drucken);
+        connect(pdf, &QPushButton::clicked, this, &TfrmVorschau::als_pdf);
+        connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+private:
+    QPushButton* knopf(const QString& name, const QString& text)
+    {
+        auto* k = new QPushButton(text, this);
+        k->setObjectName(name);
+        k->setAutoDefault(false);
+        return k;
+    }
+
+    void drucken()
+    {
+        QPrintDialog dialog(&m_drucker, this);
+        if (zeige_modal(dialog) == QDialog::Accepted && !bericht_malen(m_bericht, m_drucker))
+            meldung(19905);
+    }
+
+    void als_pdf()
+    {
+        QString vorschlag = m_bericht.name;
+        vorschlag.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString datei = datei_speichern(this, QStringLiteral("Als PDF speichern"),
+                                              vorschlag + QStringLiteral(".pdf"),
+                                              QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (!datei.isEmpty() && !bericht_pdf(m_bericht, datei))
+            meldung(19905);
+    }
+
+    Bericht m_bericht;
+    QPrinter m_drucker;
+};
+
+} // namespace
+
+bool bericht_malen(const Bericht& bericht, QPrinter& drucker)
+{
+    QPainter maler;
+    if (!maler.begin(&drucker))
+        return false;
+    Seitenmaler(bericht, drucker, maler).malen();
+    return maler.end();
+}
+
+bool bericht_pdf(const Bericht& bericht, const QString& datei)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    seite_einrichten(bericht, drucker);
+    return bericht_malen(bericht, drucker);
+}
+
+void bericht_zeigen(const Bericht& bericht, QWidget* eltern, const QString& drucker)
+{
+    TfrmVorschau vorschau(bericht, eltern, drucker);
+    zeige_modal(vorschau);
+}
