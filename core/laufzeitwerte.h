@@ -10,6 +10,7 @@ struct Laufzeitwerte {
     QString akt_user;
     bool blau_oben = false;
     int drucker_index = 4765;    // 4765 = no printer chosen
+    QString drucker_name;        // the printer chosen with "Drucker wählen"
 
     QString auswahl_key;
     QString auswahl_text;

@@ -1,0 +1,38 @@
+// korvalis5: creates the shell's objects and wires the windows together.
+
+#include "core/kontext.h"
+#include "core/laufzeitwerte.h"
+#include "core/meldungen.h"
+#include "core/tdm.h"
+#include "core/ui/meldungsbox.h"
+#include "core/ui/tfrmmain.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalis5"));
+    // The program works in German formats whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // "Arial Black" has no free counterpart: a bold sans stands in.
+    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
+
+    Meldungsbox boxen;
+    setze_meldungsausgabe(&boxen);
+
+    Laufzeitwerte werte;
+    Tdm dm(werte);
+    Fensteraufrufe fenster;
+    Kontext kontext{dm, werte, fenster};
+
+    TfrmMain hauptfenster(kontext);
+    hauptfenster.show();
+    if (!hauptfenster.starten())
+        return 1;
+    const int ergebnis = app.exec();
+    setze_meldungsausgabe(nullptr);
+    return ergebnis;
+}

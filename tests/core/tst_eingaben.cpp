@@ -1,0 +1,144 @@
+// Rules of the small dialogs and the competition header checks, without a database.
+
+#include "core/eingaben.h"
+#include "core/einstellungen.h"
+#include "core/meldungen.h"
+#include "core/sql_konsole.h"
+#include "core/wettkampf_dienste.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(KopfFeld)
+
+class TstEingaben : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(m_ordner.isValid());
+        // an empty settings file: the built-in defaults apply
+        setze_ini_datei(m_ordner.filePath(QStringLiteral("leer.ini")));
+    }
+
+    void eingabe_gueltig_data()
+    {
+        QTest::addColumn<QChar>("modus");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("gueltig");
+        const QChar i('I'), n('N'), p('P'), s('S');
+        QTest::newRow("ganze Zahl") << i << QStringLiteral("42") << true;
+        QTest::newRow("ganze Zahl mit Komma") << i << QStringLiteral("4,2") << false;
+        QTest::newRow("reelle Zahl mit Komma") << n << QStringLiteral("4,5") << true;
+        QTest::newRow("reelle Zahl Text") << n << QStringLiteral("vier") << false;
+        QTest::newRow("Text leer") << s << QString() << true;
+        QTest::newRow("Passwort") << p << QStringLiteral("R4kwPT") << true;
+        QTest::newRow("Passwort mit Blank am Ende") << p << QStringLiteral("R4kwPT ") << true;
+        QTest::newRow("Passwort mit Blank vorn") << p << QStringLiteral(" R4kwPT") << false;
+        QTest::newRow("Passwort klein geschrieben") << p << QStringLiteral("r4kwpt") << false;
+        QTest::newRow("Passwort leer") << p << QString() << false;
+        QTest::newRow("unbekannter Modus") << QChar('X') << QStringLiteral("1") << false;
+    }
+
+    void eingabe_gueltig()
+    {
+        QFETCH(QChar, modus);
+        QFETCH(QString, eingabe);
+        QFETCH(bool, gueltig);
+        QCOMPARE(::eingabe_gueltig(modus, eingabe), gueltig);
+    }
+
+    void passwort_aus_einstellungen()
+    {
+        const QString pfad = m_ordner.filePath(QStringLiteral("korvalis.ini"));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("[programm]\nsql_passwort=Geheim9\n");
+        datei.close();
+        setze_ini_datei(pfad);
+        const bool neu = ::eingabe_gueltig(QChar('P'), QStringLiteral("Geheim9"));
+        const bool alt = ::eingabe_gueltig(QChar('P'), QStringLiteral("R4kwPT"));
+        setze_ini_datei(m_ordner.filePath(QStringLiteral("leer.ini")));
+        QVERIFY(neu);
+        QVERIFY(!alt);
+    }
+
+    void anzahl_leerer_formulare()
+    {
+        MeldungsRekorder rekorder;
+        QCOMPARE(anzahl_aus_eingabe(true, QStringLiteral("12")), 12);
+        QCOMPARE(anzahl_aus_eingabe(true, QStringLiteral("50")), 50);
+        QCOMPARE(anzahl_aus_eingabe(false, QStringLiteral("12")), 0);
+        QVERIFY(rekorder.meldungen.isEmpty());
+        QCOMPARE(anzahl_aus_eingabe(true, QStringLiteral("51")), 0);
+        QCOMPARE(rekorder.nummern(), QList<int>{2005});
+    }
+
+    void datum_in_der_vergangenheit()
+    {
+        const QDate heute(2026, 3, 15);
+        QVERIFY(datum_erlaubt(heute, false, heute));
+        QVERIFY(!datum_erlaubt(heute.addDays(-1), false, heute));
+        QVERIFY(datum_erlaubt(heute.addDays(-1), true, heute));
+        QVERIFY(datum_erlaubt(heute.addYears(1), false, heute));
+        QCOMPARE(datum_text(QDate(2024, 1, 1)), QStringLiteral("01.01.2024"));
+    }
+
+    void wettkampfkopf_pruefen_data()
+    {
+        QTest::addColumn<QString>("bez");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("startgeld");
+        QTest::addColumn<int>("meldung");
+        QTest::addColumn<KopfFeld>("feld");
+        QTest::addColumn<QString>("datum_danach");
+        QTest::newRow("kurzes Datum") << QStringLiteral("Pokal") << QStringLiteral("1.1.24") << QStringLiteral("5,00")
+                                      << 0 << KopfFeld::Keins << QStringLiteral("01.01.2024");
+        QTest::newRow("Datum ohne Punkte") << QStringLiteral("Pokal") << QStringLiteral("150326") << QStringLiteral("0")
+                                           << 0 << KopfFeld::Keins << QStringLiteral("15.03.2026");
+        QTest::newRow("Name nur Blanks") << QStringLiteral("   ") << QStringLiteral("31.02.2024") << QStringLiteral("x")
+                                         << 21001 << KopfFeld::Bezeichnung << QStringLiteral("31.02.2024");
+        QTest::newRow("Datum leer") << QStringLiteral("Pokal") << QString() << QStringLiteral("x")
+                                    << 21001 << KopfFeld::Datum << QString();
+        QTest::newRow("31. Februar") << QStringLiteral("Pokal") << QStringLiteral("31.02.2024") << QStringLiteral("x")
+                                     << 21002 << KopfFeld::Datum << QStringLiteral("31.02.2024");
+        QTest::newRow("Datum Text") << QStringLiteral("Pokal") << QStringLiteral("morgen") << QStringLiteral("0")
+                                    << 21002 << KopfFeld::Datum << QStringLiteral("morgen");
+        QTest::newRow("Startgeld Text") << QStringLiteral("Pokal") << QStringLiteral("1.1.24") << QStringLiteral("fünf")
+                                        << 21003 << KopfFeld::Startgeld << QStringLiteral("01.01.2024");
+    }
+
+    void wettkampfkopf_pruefen()
+    {
+        QFETCH(QString, bez);
+        QFETCH(QString, datum);
+        QFETCH(QString, startgeld);
+        QFETCH(int, meldung);
+        QFETCH(KopfFeld, feld);
+        QFETCH(QString, datum_danach);
+        WettkampfKopf kopf{bez, datum, QString(), QString(), startgeld, QString()};
+        const KopfPruefung p = pruefe_wettkampf_kopf(kopf);
+        QCOMPARE(p.meldung, meldung);
+        QCOMPARE(p.feld, feld);
+        QCOMPARE(kopf.datum, datum_danach);
+    }
+
+    void konsole_erkennt_abfragen()
+    {
+        QVERIFY(ist_abfrage(QStringLiteral("Select * from starter")));
+        QVERIFY(ist_abfrage(QStringLiteral("select 1   \nfrom x")));
+        QVERIFY(!ist_abfrage(QStringLiteral("update starter set STJG = 0")));
+        QVERIFY(!ist_abfrage(QStringLiteral(" select 1")));
+        QCOMPARE(sql_beispiel(QStringLiteral("Count")), QStringLiteral("select count(*) from table where feld = \"xx\""));
+        QCOMPARE(sql_beispiel(QString()), QString());
+    }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+QTEST_GUILESS_MAIN(TstEingaben)
+#include "tst_eingaben.moc"
