@@ -3,6 +3,7 @@
 // given, with the data module, to every window when it is created.
 
 #include <QString>
+#include <QVariantList>
 
 struct Laufzeitwerte {
     QString akt_wknr;            // current competition; empty or "0" = none
@@ -19,6 +20,7 @@ struct Laufzeitwerte {
     int auswahl_zahl = 0;
     QString auswahl_datum;
     QString auswahl_sql;         // select text of the last participant search
+    QVariantList auswahl_werte;  // the values bound to its placeholders
     bool eingabe_ok = false;
 
     QString wiegen_akid;         // weigh-in presets

@@ -4,6 +4,7 @@
 #include "core/einstellungen.h"
 #include "core/meldungen.h"
 #include "core/sql_konsole.h"
+#include "core/teilnehmer_dienste.h"
 #include "core/wettkampf_dienste.h"
 
 #include <QFile>
@@ -134,6 +135,49 @@ private slots:
         QVERIFY(!ist_abfrage(QStringLiteral(" select 1")));
         QCOMPARE(sql_beispiel(QStringLiteral("Count")), QStringLiteral("select count(*) from table where feld = \"xx\""));
         QCOMPARE(sql_beispiel(QString()), QString());
+    }
+
+    void jahrgang_ergaenzen_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("jahrgang");  // -1 = refused
+        QTest::newRow("7") << QStringLiteral("7") << 2007;
+        QTest::newRow("07") << QStringLiteral("07") << 2007;
+        QTest::newRow("40") << QStringLiteral("40") << 2040;
+        QTest::newRow("41") << QStringLiteral("41") << 1941;
+        QTest::newRow("99") << QStringLiteral("99") << 1999;
+        QTest::newRow("00") << QStringLiteral("00") << 2000;
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("vierstellig") << QStringLiteral("2009 ") << 2009;
+        QTest::newRow("keine Zahl") << QStringLiteral("2009a") << -1;
+        QTest::newRow("leer") << QString() << -1;
+    }
+
+    void jahrgang_ergaenzen()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(int, jahrgang);
+        const auto ergebnis = ::jahrgang_ergaenzen(eingabe);
+        QCOMPARE(ergebnis.value_or(-1), jahrgang);
+    }
+
+    void platz_formatieren_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("Zahl") << QStringLiteral("3") << QStringLiteral("3.");
+        QTest::newRow("mit Punkt") << QStringLiteral("3.") << QStringLiteral("3.");
+        QTest::newRow("geteilter Platz") << QStringLiteral("5.-7.") << QStringLiteral("5.-7.");
+        QTest::newRow("null") << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("Text") << QStringLiteral("aus") << QStringLiteral("aus");
+        QTest::newRow("leer") << QString() << QString();
+    }
+
+    void platz_formatieren()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(::platz_formatieren(eingabe), ergebnis);
     }
 
 private:

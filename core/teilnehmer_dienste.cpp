@@ -1,0 +1,250 @@
+#include "core/teilnehmer_dienste.h"
+
+#include "core/hilfen.h"
+
+namespace {
+
+// Codes of the rows of `sql` (first column), at most two: enough to tell
+// none, one and several apart.
+QStringList codes(Tdm& dm, const Sql& sql)
+{
+    QStringList gefunden;
+    auto q = dm.abfrage(sql);
+    while (q && q->next() && gefunden.size() < 2)
+        gefunden.append(q->value(0).toString());
+    return gefunden;
+}
+
+// Exact code first, then every code containing it; one match replaces `code`,
+// several go to the picker.
+bool klasse_suchen(Tdm& dm, const Sql& basis, const QString& spalte, QString& code,
+                   const std::function<QString(const QString&)>& wahl)
+{
+    const QString gesucht = gross(rtrim(code));
+    QStringList treffer = codes(dm, basis + Sql(QStringLiteral(" and upper(%1) = ?").arg(spalte), {gesucht}));
+    if (treffer.size() != 1)
+        treffer = codes(dm, basis + Sql(QStringLiteral(" and upper(%1) like ?").arg(spalte),
+                                        {QLatin1Char('%') + gesucht + QLatin1Char('%')}));
+    if (treffer.size() == 1) {
+        code = treffer.first();
+        return true;
+    }
+    if (treffer.size() > 1 && wahl) {
+        const QString gewaehlt = wahl(QLatin1Char('%') + gesucht);
+        if (!gewaehlt.isEmpty()) {
+            code = gewaehlt;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The search conditions, on the columns of the join (s.) or of the table alone.
+Sql such_bedingungen(const Suchfelder& roh, const QString& praefix)
+{
+    const Suchfelder f = suchfelder_normal(roh);
+    Sql sql;
+    if (!f.akid.isEmpty())
+        sql.plus(QStringLiteral(" and upper(%1STAKID) like ?").arg(praefix), f.akid + QLatin1Char('%'));
+    if (!f.name.isEmpty())
+        sql.plus(QStringLiteral(" and upper(%1STNAME) like ?").arg(praefix), QLatin1Char('%') + f.name + QLatin1Char('%'));
+    if (!f.gewk.isEmpty())
+        sql.plus(QStringLiteral(" and upper(%1STGEWK) like ?").arg(praefix), f.gewk + QLatin1Char('%'));
+    if (!f.los.isEmpty())
+        sql.plus(QStringLiteral(" and %1STLOS = ?").arg(praefix), f.los.trimmed().toLongLong());
+    return sql;
+}
+
+} // namespace
+
+bool pruefen_altersklasse(Tdm& dm, int wknr, QString& akid, const Altersklassenwahl& wahl)
+{
+    return klasse_suchen(dm, Sql("select AKAKID from klassen where AKWKNR = ?", {wknr}), QStringLiteral("AKAKID"),
+                         akid, wahl);
+}
+
+bool pruefen_gewichtsklasse(Tdm& dm, int wknr, const QString& akid, QString& gewk, const Gewichtsklassenwahl& wahl)
+{
+    std::function<QString(const QString&)> auswahl;
+    if (wahl)
+        auswahl = [&](const QString& filter) { return wahl(akid, filter); };
+    return klasse_suchen(dm, Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ?", {wknr, akid}),
+                         QStringLiteral("GKGEWK"), gewk, auswahl);
+}
+
+bool pruefen_jahrgang(Tdm& dm, int wknr, const QString& akid, int jahrgang)
+{
+    auto q = dm.abfrage(Sql("select AKJGMI, AKJGMA from klassen where AKWKNR = ? and upper(AKAKID) = ?",
+                            {wknr, gross(rtrim(akid))}));
+    if (!q || !q->next())
+        return false;
+    const int aeltester = q->value(0).toInt();
+    const int juengster = q->value(1).toInt();
+    if (aeltester == 0 && juengster == 0)
+        return true;
+    if (aeltester == 0 || juengster == 0)
+        return false;
+    return aeltester <= jahrgang && jahrgang <= juengster;
+}
+
+std::optional<Verein> verein_zur_losnummer(Tdm& dm, int wknr, const QString& los)
+{
+    const QString text = rtrim(los);
+    if (!ist_ganzzahl(text))
+        return std::nullopt;
+    auto q = dm.abfrage(Sql("select VELOS, VENAME, VEVERB from vereine where VEWKNR = ? and VELOS = ?",
+                            {wknr, text.trimmed().toLongLong()}));
+    if (!q || !q->next())
+        return std::nullopt;
+    Verein v{q->value(0).toInt(), q->value(1).toString(), q->value(2).toString()};
+    if (q->next())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> jahrgang_ergaenzen(const QString& text)
+{
+    const QString t = rtrim(text);
+    if (!ist_ganzzahl(t))
+        return std::nullopt;
+    if (t.trimmed() == QLatin1String("00"))
+        return 2000;
+    const int n = t.trimmed().toInt();
+    if (n >= 1 && n <= 40)
+        return 2000 + n;
+    if (n >= 41 && n <= 99)
+        return 1900 + n;
+    return n;
+}
+
+QString platz_formatieren(const QString& platz)
+{
+    if (platz.contains(QLatin1Char('.')))
+        return platz;
+    const qint64 zahl = ziffern_zahl(platz);
+    return zahl > 0 ? QString::number(zahl) + QLatin1Char('.') : platz;
+}
+
+Suchfelder suchfelder_normal(const Suchfelder& felder)
+{
+    Suchfelder f;
+    f.akid = gross(rtrim(felder.akid));
+    f.name = gross(rtrim(felder.name));
+    f.gewk = gross(rtrim(felder.gewk));
+    f.los = rtrim(felder.los);
+    if (!ist_ganzzahl(f.los))
+        f.los.clear();
+    return f;
+}
+
+Sql teilnehmer_suche(int wknr, const Suchfelder& felder)
+{
+    Sql sql("select * from Starter s, Vereine v  where s.STWKNR = v.VEWKNR and s.STLOS = v.VELOS  and s.STWKNR = ?",
+            {wknr});
+    sql += such_bedingungen(felder, QStringLiteral("s."));
+    return sql;
+}
+
+QString teilnehmer_ordnung()
+{
+    return QStringLiteral(" order by s.STNAME, s.STVNAM");
+}
+
+int teilnehmer_auswahl_zaehlen(Tdm& dm, int wknr, const Suchfelder& felder)
+{
+    Sql sql("select count(*) from starter where STWKNR = ?", {wknr});
+    sql += such_bedingungen(felder, QString());
+    const auto anzahl = dm.wert(sql);
+    return anzahl ? anzahl->toInt() : 0;
+}
+
+bool teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht)
+{
+    Sql sql("delete from starter where STWKNR = ?", {wknr});
+    sql += such_bedingungen(felder, QString());
+    return dm.transaktion([&] { return dm.Execute_SQL(sql, geloescht); });
+}
+
+namespace {
+
+// The ten columns an update writes, STAKID to STTEXT.
+SqlFelder teilnehmer_felder(const Teilnehmer& t)
+{
+    SqlFelder f;
+    f.anfuegen(QStringLiteral("STAKID"), QLatin1Char('T'), t.akid);
+    f.anfuegen(QStringLiteral("STNAME"), QLatin1Char('T'), t.name);
+    f.anfuegen(QStringLiteral("STVNAM"), QLatin1Char('T'), t.vorname);
+    f.anfuegen(QStringLiteral("STGEWK"), QLatin1Char('T'), t.gewk);
+    f.anfuegen(QStringLiteral("STJG"), QLatin1Char('I'), rtrim(t.jahrgang));
+    f.anfuegen(QStringLiteral("STLOS"), QLatin1Char('I'), rtrim(t.los));
+    f.anfuegen(QStringLiteral("STGEWN"), QLatin1Char('N'), rtrim(t.gewicht));
+    f.anfuegen(QStringLiteral("STPLTZ"), QLatin1Char('T'), rtrim(t.platz));
+    const QString setz = rtrim(t.setzplatz);
+    f.anfuegen(QStringLiteral("STSETZ"), QLatin1Char('I'), setz.isEmpty() ? QStringLiteral("0") : setz);
+    f.anfuegen(QStringLiteral("STTEXT"), QLatin1Char('T'), t.text);
+    return f;
+}
+
+} // namespace
+
+int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu)
+{
+    if (!neu) {
+        const SqlFelder f = teilnehmer_felder(t);
+        Sql sql = Sql("update starter set ") + f.sql_set_liste(f.anzahl());
+        sql.plus(" where STWKNR = ?", wknr);
+        sql.plus(" and STSTNR = ?", t.stnr);
+        return t.stnr > 0 && dm.Execute_SQL(sql) ? t.stnr : 0;
+    }
+    return dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), QStringLiteral("STWKNR"),
+                                 [&](int stnr) {
+        SqlFelder f = teilnehmer_felder(t);
+        f.anfuegen(QStringLiteral("STSORT"), QLatin1Char('I'), QStringLiteral("0"));
+        f.anfuegen(QStringLiteral("STWKNR"), QLatin1Char('I'), QString::number(wknr));
+        f.anfuegen(QStringLiteral("STSTNR"), QLatin1Char('I'), QString::number(stnr));
+        return Sql("insert into starter") + f.sql_insert_liste(f.anzahl());
+    });
+}
+
+bool teilnehmer_loeschen(Tdm& dm, int wknr, int stnr)
+{
+    return dm.Execute_SQL(Sql("delete from starter where STWKNR = ? and STSTNR = ?", {wknr, stnr}));
+}
+
+bool teilnehmer_zaehlen(Tdm& dm, int wknr)
+{
+    return dm.transaktion([&] {
+        auto q = dm.abfrage(Sql("select STLOS, count(*) as anzahl from starter where STWKNR = ? group by STLOS", {wknr}));
+        if (!q)
+            return false;
+        QList<QPair<int, int>> zahlen;
+        while (q->next())
+            zahlen.append({q->value(0).toInt(), q->value(1).toInt()});
+        for (const auto& [los, anzahl] : zahlen) {
+            if (!dm.Execute_SQL(Sql("update vereine set VEANZA = ? where VEWKNR = ? and VELOS = ?", {anzahl, wknr, los})))
+                return false;
+        }
+        return true;
+    });
+}
+
+std::optional<Feldaktivierung> lies_feldaktivierung(Tdm& dm, int wknr)
+{
+    auto q = dm.abfrage(Sql("select WKFLDJ, WKFLDL, WKFLDP, WKFLDB, WKFLDS from wettkampf where WKWKNR = ?", {wknr}));
+    if (!q || !q->next())
+        return std::nullopt;
+    Feldaktivierung f;
+    f.jahrgang = q->value(0).toInt() > 0;
+    f.gewicht = q->value(1).toInt() > 0;
+    f.platz = q->value(2).toInt() > 0;
+    f.bemerkung = q->value(3).toInt() > 0;
+    f.setzplatz = q->value(4).toInt() > 0;
+    return f;
+}
+
+bool schreibe_feldaktivierung(Tdm& dm, int wknr, const Feldaktivierung& f)
+{
+    return dm.Execute_SQL(Sql("update wettkampf set WKFLDJ = ?, WKFLDL = ?, WKFLDP = ?, WKFLDB = ?, WKFLDS = ? "
+                              "where WKWKNR = ?",
+                              {int(f.jahrgang), int(f.gewicht), int(f.platz), int(f.bemerkung), int(f.setzplatz), wknr}));
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Participants of the current competition: the checks of age class, weight
+// class, year of birth and lot number that the participant desk and other
+// windows use, the search, saving, deleting and counting per club.
+
+#include "core/tdm.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// --- checks ---
+
+// A picker that offers the classes matching `filter` ("%" and the typed code)
+// and returns the code chosen, empty when cancelled.
+using Altersklassenwahl = std::function<QString(const QString& filter)>;
+using Gewichtsklassenwahl = std::function<QString(const QString& akid, const QString& filter)>;
+
+// True when `akid` names exactly one age class of the competition: first the
+// exact code (upper case), else every code containing it. The code is replaced
+// by the stored one. Several matches open `wahl` with "%" and the code; without
+// `wahl` (unattended imports) several matches fail.
+bool pruefen_altersklasse(Tdm& dm, int wknr, QString& akid, const Altersklassenwahl& wahl = {});
+// The same for a weight class of the age class `akid`.
+bool pruefen_gewichtsklasse(Tdm& dm, int wknr, const QString& akid, QString& gewk,
+                            const Gewichtsklassenwahl& wahl = {});
+// True when the age class admits the year: both limits 0 admit every year;
+// with only one limit set no year is admitted; otherwise oldest <= year <= youngest.
+// False when the age class does not exist.
+bool pruefen_jahrgang(Tdm& dm, int wknr, const QString& akid, int jahrgang);
+
+struct Verein {
+    int los = 0;
+    QString name;
+    QString verband;
+};
+// The club of a lot number typed as text: a whole number and exactly one club.
+std::optional<Verein> verein_zur_losnummer(Tdm& dm, int wknr, const QString& los);
+
+// A year of birth as typed: 1..40 -> 2000 + n, 41..99 -> 1900 + n, "00" -> 2000;
+// 0 and four-digit years stay. nullopt when the text is not a whole number.
+std::optional<int> jahrgang_ergaenzen(const QString& text);
+// A place typed as a bare number gets its point: "3" -> "3."; a text with a
+// point or without a number above 0 stays as it is.
+QString platz_formatieren(const QString& platz);
+
+// --- search ---
+
+struct Suchfelder {
+    QString akid;   // prefix of the age class
+    QString name;   // part of the family name
+    QString gewk;   // prefix of the weight class
+    QString los;    // lot number
+};
+// Upper-cased and right-trimmed; a lot number that is not a whole number is dropped.
+Suchfelder suchfelder_normal(const Suchfelder& felder);
+// The participants of the search with their clubs (joined, so participants
+// without a club row are not found), without order clause.
+Sql teilnehmer_suche(int wknr, const Suchfelder& felder);
+// The order of the desk's grid.
+QString teilnehmer_ordnung();
+
+// "Löschen (Auswahl)": the participants of the search, whether or not their
+// lot number has a club row.
+int teilnehmer_auswahl_zaehlen(Tdm& dm, int wknr, const Suchfelder& felder);
+bool teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht = nullptr);
+
+// --- records ---
+
+// The edit panel's values as typed (checked before saving).
+struct Teilnehmer {
+    int stnr = 0;
+    QString akid, name, vorname, gewk, platz, text;
+    QString jahrgang = QStringLiteral("0");
+    QString los = QStringLiteral("0");
+    QString gewicht = QStringLiteral("0");
+    QString setzplatz;  // empty = 0
+};
+// Update (neu = false, the ten columns STAKID to STTEXT) or insert with the
+// next start number. Returns the start number, 0 on failure.
+int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu);
+bool teilnehmer_loeschen(Tdm& dm, int wknr, int stnr);
+
+// "Teilnehmer zählen": VEANZA of every club that has participants, in one
+// transaction; clubs without participants keep their count.
+bool teilnehmer_zaehlen(Tdm& dm, int wknr);
+
+// Field activation of the competition (WKFLDJ, WKFLDL, WKFLDP, WKFLDB, WKFLDS).
+struct Feldaktivierung {
+    bool jahrgang = false;
+    bool gewicht = false;
+    bool platz = false;
+    bool bemerkung = false;
+    bool setzplatz = false;
+};
+std::optional<Feldaktivierung> lies_feldaktivierung(Tdm& dm, int wknr);
+bool schreibe_feldaktivierung(Tdm& dm, int wknr, const Feldaktivierung& f);
