@@ -44,6 +44,7 @@ public:
     void plaetze_speichern(const QList<Tabellenzeile>& zeilen, int pool);
 
     int get_stnr(int pos) const { return m_liste.belegung(pos); }
+    Wettkampfliste& liste() { return m_liste; }
 
     const QList<int>& meldungen() const { return m_meldungen; }
     // True when a message of failure (3005, 3006, 31045) came up.
