@@ -17,6 +17,7 @@
 #include "core/ui/sqlgrid.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
@@ -26,7 +27,6 @@
 #include <functional>
 
 class QFormLayout;
-class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include "core/ui/modal.h"
 #include "masterdata/ui/tabellen_fenster.h"
 #include "tests/masterdata/fenstertest.h"
-#include "tests/support/testdatenbank.h"
+#include "tests/masterdata/umgebung.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,12 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-struct Umgebung {
-    explicit Umgebung(TestDatenbank& t) : k{t.dm, t.lw, fenster} {}
-    Fensteraufrufe fenster;
-    Kontext k;
-};
 
 QString wert(TestDatenbank& t, const char* sql, const QVariantList& werte)
 {
@@ -218,6 +212,56 @@ private slots:
         QTest::keyClick(filter, Qt::Key_Return);
         QCOMPARE(w.grid()->zeilen(), 1);
         QCOMPARE(kontrolle<QLineEdit>(w, QStringLiteral("edtKEY"))->text(), QStringLiteral("X"));
+    }
+
+    void auswahl_ueber_get_matchcode()
+    {
+        KV_TESTDB(t);
+        Umgebung u(t);
+        ModalSkript skript;
+        skript.dann([](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("KORVALIS - Auswahl Tabelle <Strafen>"));
+            auto* grid = kontrolle<Sqlgrid>(d, QStringLiteral("grdAuswahl"));
+            QCOMPARE(grid->zeilen(), 4);
+            auto* filter = kontrolle<QLineEdit>(d, QStringLiteral("edtAuswahl"));
+            tippen(filter, QStringLiteral("x"));
+            QTest::keyClick(filter, Qt::Key_Return);
+            QCOMPARE(grid->zeilen(), 1);
+            kontrolle<QPushButton>(d, QStringLiteral("btnOK"))->click();
+        });
+        skript.dann([](QDialog& d) { kontrolle<QPushButton>(d, QStringLiteral("btnCancel"))->click(); });
+        QCOMPARE(t.dm.get_matchcode(QStringLiteral("Strafen")), QStringLiteral("X"));
+        QCOMPARE(t.dm.get_matchcode(QStringLiteral("Strafen")), QString());
+        QCOMPARE(t.meldungen.meldungen.size(), 0);
+
+        t.ausfuehren(Sql("delete from tabpos where TPTAB = 'Matten'"));
+        skript.dann([](QDialog& d) { d.reject(); });
+        QCOMPARE(t.dm.get_matchcode(QStringLiteral("Matten")), QString());
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text, QStringLiteral("Keinen Eintrag in dieser Tabelle gefunden"));
+        QCOMPARE(t.meldungen.meldungen.first().art, QStringLiteral("W"));
+        QCOMPARE(skript.unerwartet, 0);
+    }
+
+    void tabellenliste_oeffnet_den_editor()
+    {
+        KV_TESTDB(t);
+        Umgebung u(t);
+        ModalSkript skript;
+        skript.dann([](QDialog& liste) {
+            QCOMPARE(liste.windowTitle(), QStringLiteral("KORVALIS - Tabellenverwaltung"));
+            auto* grid = kontrolle<Sqlgrid>(liste, QStringLiteral("grdTabellen"));
+            grid->gehe_zu(grid->finde(QStringLiteral("TKTAB"), QStringLiteral("Strafen")));
+            kontrolle<QPushButton>(liste, QStringLiteral("btnOK"))->click();
+            kontrolle<QPushButton>(liste, QStringLiteral("btnClose"))->click();
+        });
+        skript.dann([](QDialog& editor) {
+            QVERIFY(editor.windowTitle().startsWith(QStringLiteral("KORVALIS - Bearbeiten Tabelle <Strafen>")));
+            editor.reject();
+        });
+        u.menue.tabellen();
+        QCOMPARE(skript.gezeigt, (QStringList{QStringLiteral("TfrmTabAuswahl"), QStringLiteral("TfrmTabEdit")}));
+        QCOMPARE(skript.unerwartet, 0);
     }
 };
 
