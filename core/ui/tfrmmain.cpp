@@ -7,6 +7,7 @@
 #include "core/ui/mausrad.h"
 #include "core/ui/modal.h"
 #include "core/ui/programmversion.h"
+#include "core/ui/teilnehmerpult.h"
 #include "core/ui/tfrmeingabe.h"
 #include "core/ui/tfrmeingabe_stnr.h"
 #include "core/ui/tfrmgetdate.h"
@@ -29,18 +30,12 @@
 TfrmMain::TfrmMain(Kontext kontext, QWidget* eltern)
     : QMainWindow(eltern)
     , m_k(kontext)
-    , m_arbeitsbereich(new QWidget(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("KORVALIS"));
     resize(1100, 760);
     // the wheel moves the focused grid's row, application-wide
     qApp->installEventFilter(new MausradFilter(this));
-
-    m_arbeitsbereich->setObjectName(QStringLiteral("pnlArbeitsbereich"));
-    auto* layout = new QVBoxLayout(m_arbeitsbereich);
-    layout->setContentsMargins(0, 0, 0, 0);
-    setCentralWidget(m_arbeitsbereich);
 
     const int breiten[3] = {220, 150, 50};
     for (int i = 0; i < 3; ++i) {
@@ -58,6 +53,13 @@ TfrmMain::TfrmMain(Kontext kontext, QWidget* eltern)
     m_eingabe = new TfrmEingabe(m_k.lw, this);
     m_k.fenster.warten = [this](bool zeigen) { warten(zeigen); };
 
+    m_pult = new Teilnehmerpult(m_k, *m_eingabe, this);
+    setCentralWidget(m_pult);
+    connect(this, &TfrmMain::wettkampf_geladen, m_pult, &Teilnehmerpult::wettkampf_geladen);
+    connect(this, &TfrmMain::verbindung_erneuert, m_pult, &Teilnehmerpult::daten_lesen);
+    connect(m_pult, &Teilnehmerpult::status, this, [this](const QString& text) { statuszeile(1, text); });
+    connect(m_pult, &Teilnehmerpult::reconnect_angefordert, this, &TfrmMain::btnReconnectClick);
+
     baue_hauptmenue(*this);
     verbinde(QStringLiteral("mnuWettkampfLaden"), [this] { Wettkampf_LadenClick(); });
     verbinde(QStringLiteral("mnuWettkampfBearbeiten"), [this] { wettkampf_bearbeiten_klick(); });
@@ -65,6 +67,9 @@ TfrmMain::TfrmMain(Kontext kontext, QWidget* eltern)
     verbinde(QStringLiteral("mnuProgrammBeenden"), [this] { close(); });
     verbinde(QStringLiteral("mnuDruckerWaehlen"), [this] { drucker_waehlen(); });
     verbinde(QStringLiteral("mnuInfo"), [this] { Info1Click(); });
+    verbinde(QStringLiteral("mnuAuffinden"), [this] { m_pult->auffinden(); });
+    verbinde(QStringLiteral("mnuTeilnehmerZaehlen"), [this] { m_pult->teilnehmer_zaehlen(true); });
+    verbinde(QStringLiteral("mnuLoeschenAuswahl"), [this] { m_pult->loeschen_auswahl(); });
 }
 
 TfrmMain::~TfrmMain()
@@ -102,8 +107,7 @@ bool TfrmMain::starten()
 
     aktion(QStringLiteral("mnuBarcodeLabel"))->setEnabled(false);
     aktion(QStringLiteral("mnuUmsetzungSonderzeichen"))->setEnabled(false);
-    if (!m_eingabe_stnr)
-        m_eingabe_stnr = new TfrmEingabe_STNR(m_k, this);
+    m_pult->eingabe_stnr();
     fenster_einstellungen();
     return gewaehlt;
 }
@@ -179,9 +183,9 @@ void TfrmMain::verbinde(const QString& name, const std::function<void()>& handle
     a->setEnabled(true);
 }
 
-void TfrmMain::setze_arbeitsbereich(QWidget* inhalt)
+TfrmEingabe_STNR* TfrmMain::eingabe_stnr() const
 {
-    m_arbeitsbereich->layout()->addWidget(inhalt);
+    return m_pult->eingabe_stnr_angelegt() ? &m_pult->eingabe_stnr() : nullptr;
 }
 
 void TfrmMain::warten(bool zeigen)

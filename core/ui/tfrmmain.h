@@ -2,7 +2,7 @@
 // The main window of korvalis5: title, status bar, main menu, the start-up
 // sequence (database check, competition choice) and the shell functions other
 // windows use (wait window, reconnect, info, printer choice). Its central area
-// holds the participant desk.
+// holds the participant desk (Teilnehmerpult).
 
 #include "core/kontext.h"
 #include "core/start_pruefung.h"
@@ -18,6 +18,7 @@ class TfrmEingabe;
 class TfrmEingabe_STNR;
 class TfrmWarten;
 class TfrmWKLaden;
+class Teilnehmerpult;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -43,15 +44,14 @@ public:
     QAction* aktion(const QString& name) const;
     void verbinde(const QString& name, const std::function<void()>& handler);
 
-    // The central container into which the participant desk goes.
-    QWidget* arbeitsbereich() const { return m_arbeitsbereich; }
-    void setze_arbeitsbereich(QWidget* inhalt);
+    // The participant desk in the central area.
+    Teilnehmerpult& pult() { return *m_pult; }
 
     void warten(bool zeigen);
     TfrmBanner& banner() { return *m_banner; }
     TfrmEingabe& eingabe() { return *m_eingabe; }
     // The start-number entry, created when the window is first shown.
-    TfrmEingabe_STNR* eingabe_stnr() const { return m_eingabe_stnr; }
+    TfrmEingabe_STNR* eingabe_stnr() const;
     int getAnzahl();
     QString getDate(const QString& titel, bool vergangenheit_erlaubt);
 
@@ -81,12 +81,11 @@ private:
     Kontext m_k;
     Datenbankaktualisierung m_aktualisieren;
     QLabel* m_status[3];
-    QWidget* m_arbeitsbereich;
+    Teilnehmerpult* m_pult;
     TfrmWKLaden* m_wkladen;
     TfrmWarten* m_warten;
     TfrmBanner* m_banner;
     TfrmEingabe* m_eingabe;
-    TfrmEingabe_STNR* m_eingabe_stnr = nullptr;
     QWidget* m_flash = nullptr;
     bool m_beendet = false;
 };

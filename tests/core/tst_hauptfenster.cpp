@@ -201,8 +201,11 @@ private slots:
         QCOMPARE(t.lw.akt_wkbez, QStringLiteral("Kreispokal"));
         QCOMPARE(t.dm.wert(Sql("select WKDATU from wettkampf where WKWKNR = 1"))->toInt(), 20240101);
         QCOMPARE(s.haupt.windowTitle(), QStringLiteral("KORVALIS5 - Kreispokal"));
-        QCOMPARE(s.haupt.statuszeile(1), QStringLiteral(" Wettkampf: 1"));
+        // the search of the empty competition has overwritten the first panel
+        QCOMPARE(s.haupt.statuszeile(1), QStringLiteral(" Ausgewählte Datensätze: 0"));
         QCOMPARE(s.haupt.statuszeile(2), QStringLiteral(" Benutzer: ") + windows_user());
+        s.haupt.set_statusbar();
+        QCOMPARE(s.haupt.statuszeile(1), QStringLiteral(" Wettkampf: 1"));
         QCOMPARE(t.lw.drucker_index, 4765);
         QVERIFY(t.lw.blau_oben);
         QVERIFY(!s.haupt.aktion(QStringLiteral("mnuBarcodeLabel"))->isEnabled());
