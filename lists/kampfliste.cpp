@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/tdm.h"
+#include "lists/fortschreibung.h"
 
 #include <QSqlRecord>
 
@@ -49,6 +50,17 @@ QString KampfZeile::sieger_name() const
     return QString();
 }
 
+QString KampfZeile::status_text() const
+{
+    return Fortschreibung::kampf_status(status);
+}
+
+QString KampfZeile::paarung() const
+{
+    return rtrim(k_blau.name) + QStringLiteral(", ") + rtrim(k_blau.vorname) + QStringLiteral(" - ") + rtrim(k_weis.name)
+         + QStringLiteral(", ") + rtrim(k_weis.vorname);
+}
+
 std::optional<QList<KampfZeile>> kaempfe_lesen(Tdm& dm, const Sql& bedingung, const QString& ordnung)
 {
     Sql sql("select * from v_wkliste_kaempfe where WLWKNR = ? and ", {dm.werte().wknr()});
@@ -89,6 +101,14 @@ std::optional<QList<KampfZeile>> kaempfe_der_klasse(Tdm& dm, const QString& akid
     if (nur_anstehende)
         bedingung += " and WLSTAT = 1";
     return kaempfe_lesen(dm, bedingung, QStringLiteral("WLSORT, WLLPOS"));
+}
+
+std::optional<KampfZeile> kampf_lesen(Tdm& dm, const QString& akid, const QString& gewk, int lpos)
+{
+    const auto zeilen = kaempfe_lesen(dm, Sql("WLAKID = ? and WLGEWK = ? and WLLPOS = ?", {akid, gewk, lpos}), QString());
+    if (!zeilen || zeilen->size() != 1)
+        return std::nullopt;
+    return zeilen->first();
 }
 
 std::optional<QList<KampfZeile>> kaempfe_des_starters(Tdm& dm, int stnr)

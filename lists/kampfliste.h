@@ -33,6 +33,10 @@ struct KampfZeile {
 
     // Grid column "Sieger": the winner's "Name, Vorname" when he is one of the fighters.
     QString sieger_name() const;
+    // Grid column "Status": "noch offen", "anstehend", "entschieden" or the number.
+    QString status_text() const;
+    // "Kampf" of the protocol editor: "Name, Vorname - Name, Vorname".
+    QString paarung() const;
 };
 
 // Fights of the current competition that `bedingung` selects (it follows
@@ -42,6 +46,9 @@ std::optional<QList<KampfZeile>> kaempfe_lesen(Tdm& dm, const Sql& bedingung, co
 // The fights of one weight class in call order; only the pending ones on request.
 std::optional<QList<KampfZeile>> kaempfe_der_klasse(Tdm& dm, const QString& akid, const QString& gewk,
                                                     bool nur_anstehende);
+
+// One fight; nullopt unless exactly one row is found.
+std::optional<KampfZeile> kampf_lesen(Tdm& dm, const QString& akid, const QString& gewk, int lpos);
 
 // The fights of one participant across the lists of the competition, by position.
 std::optional<QList<KampfZeile>> kaempfe_des_starters(Tdm& dm, int stnr);

@@ -1,8 +1,13 @@
 #include "lists/ui/bausteine.h"
 
+#include "core/hilfen.h"
+#include "lists/kampfliste.h"
+#include "lists/protokoll.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEvent>
 #include <QSignalBlocker>
 
 QTableWidget* neues_raster(const QString& name, const QStringList& koepfe, QWidget* eltern)
@@ -35,8 +40,10 @@ void raster_fuellen(QTableWidget* raster, const QList<QStringList>& zeilen, int 
     } else {
         raster->setCurrentCell(-1, -1);
     }
-    raster->resizeColumnsToContents();
-    raster->horizontalHeader()->setStretchLastSection(true);
+    if (!raster->property("kv_anteile").toBool()) {
+        raster->resizeColumnsToContents();
+        raster->horizontalHeader()->setStretchLastSection(true);
+    }
 }
 
 int raster_zeile(const QTableWidget* raster)
@@ -72,4 +79,76 @@ QPushButton* neuer_knopf(const QString& name, const QString& text, QWidget* elte
     knopf->setObjectName(name);
     knopf->setAutoDefault(false);
     return knopf;
+}
+
+namespace {
+
+class Spaltenanteile : public QObject {
+public:
+    Spaltenanteile(QTableWidget* raster, const QList<int>& anteile, int nenner)
+        : QObject(raster)
+        , m_raster(raster)
+        , m_anteile(anteile)
+        , m_nenner(nenner)
+    {
+        raster->setProperty("kv_anteile", true);
+        raster->horizontalHeader()->setStretchLastSection(false);
+        raster->installEventFilter(this);
+        anpassen();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::Show)
+            anpassen();
+        return false;
+    }
+
+private:
+    void anpassen()
+    {
+        const int breite = m_raster->viewport()->width();
+        for (int i = 0; i < m_anteile.size() && i < m_raster->columnCount(); ++i)
+            m_raster->setColumnWidth(i, breite * m_anteile[i] / m_nenner);
+    }
+
+    QTableWidget* m_raster;
+    QList<int> m_anteile;
+    int m_nenner;
+};
+
+} // namespace
+
+void spalten_anteile(QTableWidget* raster, const QList<int>& anteile, int nenner)
+{
+    new Spaltenanteile(raster, anteile, nenner);
+}
+
+QStringList kampf_koepfe()
+{
+    return {QStringLiteral("KampfNr."), QStringLiteral("Name (1)"), QStringLiteral("Vorname (1)"),
+            QStringLiteral("Name (2)"), QStringLiteral("Vorname (2)"), QStringLiteral("Sieger"),
+            QStringLiteral("Wertung"), QStringLiteral("Zeit"), QStringLiteral("Status")};
+}
+
+QStringList kampf_rasterzeile(const KampfZeile& k)
+{
+    return {QString::number(k.lpos), k.k_blau.name, k.k_blau.vorname, k.k_weis.name, k.k_weis.vorname,
+            k.sieger_name(), k.wertung, k.zeit, k.status_text()};
+}
+
+QStringList protokoll_koepfe()
+{
+    return {QStringLiteral("Zeit"), QStringLiteral("Aktion")};
+}
+
+bool protokoll_zeigen(QTableWidget* raster, Tdm& dm, const QString& akid, const QString& gewk, int lpos)
+{
+    const auto eintraege = protokoll_lesen(dm, akid, gewk, lpos);
+    QList<QStringList> zeilen;
+    for (const ProtokollEintrag& e : eintraege.value_or(QList<ProtokollEintrag>()))
+        zeilen.append({sekunden_text(e.sekunden, false), e.aktion});
+    raster_fuellen(raster, zeilen, -1);
+    return eintraege.has_value();
 }

@@ -1,28 +1,10 @@
 // Fight rows of the list windows and the fight protocol.
 #include "lists/kampfliste.h"
 #include "lists/protokoll.h"
-#include "tests/support/testdatenbank.h"
+#include "tests/lists/listenzeilen.h"
 
 #include <QTest>
 
-namespace {
-
-void kampf(TestDatenbank& t, const QString& gewk, int lpos, int blau, int weis, int sieger, int status, int sort)
-{
-    t.ausfuehren(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLSTNR, WLBLAU, WLWEIS, WLSTAT, "
-                     "WLWRTG, WLZEIT, WLSORT) values (?, 'U18', ?, 'JGJ03', ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {t.lw.wknr(), gewk, lpos, sieger, blau, weis, status,
-                      QString::fromLatin1(status == 5 ? "10" : ""), QString::fromLatin1(status == 5 ? "0:00" : ""), sort}));
-}
-
-void eintrag(TestDatenbank& t, const QString& gewk, int lpos, int zeit, const QString& text, const QString& code)
-{
-    t.ausfuehren(Sql("insert into wk_protokoll (WPWKNR, WPAKID, WPGEWK, WPLPOS, WPZEIT, WPTEXT, WPAKTI, WPSTAT) "
-                     "values (?, 'U18', ?, ?, ?, ?, ?, 0)",
-                     {t.lw.wknr(), gewk, lpos, zeit, text, code}));
-}
-
-} // namespace
 
 class TstKampfdaten : public QObject {
     Q_OBJECT
@@ -39,11 +21,11 @@ private slots:
         const int b = t.starter(QStringLiteral("Berg"), QStringLiteral("Bea"), QStringLiteral("U18"), QStringLiteral("-52"), 2);
         const int c = t.starter(QStringLiteral("Color"), QStringLiteral("Cleo"), QStringLiteral("U18"), QStringLiteral("-52"), 2);
         const int d = t.starter(QStringLiteral("Dorn"), QStringLiteral("Dana"), QStringLiteral("U18"), QStringLiteral("-57"), 2);
-        kampf(t, QStringLiteral("-52"), 3, c, a, -1, 1, 1);  // open, called first
-        kampf(t, QStringLiteral("-52"), 1, a, b, a, 5, 2);   // won
-        kampf(t, QStringLiteral("-52"), 2, b, 0, b, 5, 3);   // bye
-        kampf(t, QStringLiteral("-52"), 4, -1, -1, -1, 0, 4);
-        kampf(t, QStringLiteral("-57"), 1, d, 0, d, 5, 1);
+        kampf_einfuegen(t, QStringLiteral("-52"), 3, c, a, -1, 1, 1);  // open, called first
+        kampf_einfuegen(t, QStringLiteral("-52"), 1, a, b, a, 5, 2);   // won
+        kampf_einfuegen(t, QStringLiteral("-52"), 2, b, 0, b, 5, 3);   // bye
+        kampf_einfuegen(t, QStringLiteral("-52"), 4, -1, -1, -1, 0, 4);
+        kampf_einfuegen(t, QStringLiteral("-57"), 1, d, 0, d, 5, 1);
 
         const auto kopf = starter_mit_kaempfen(t.dm, a);
         QVERIFY(kopf);
@@ -125,10 +107,10 @@ private slots:
     {
         KV_TESTDB(t);
         t.wettkampf(1);
-        eintrag(t, QStringLiteral("-52"), 1, 30, QStringLiteral("Wazaari für blau "), QStringLiteral("3"));
-        eintrag(t, QStringLiteral("-52"), 1, 10, QStringLiteral("Rücknahme: Yuko weiss "), QStringLiteral("-2"));
-        eintrag(t, QStringLiteral("-57"), 1, 5, QStringLiteral("andere Klasse"), QStringLiteral("1"));
-        eintrag(t, QStringLiteral("-52"), 2, 5, QStringLiteral("anderer Kampf"), QStringLiteral("1"));
+        protokoll_einfuegen(t, QStringLiteral("-52"), 1, 30, QStringLiteral("Wazaari für blau "), QStringLiteral("3"));
+        protokoll_einfuegen(t, QStringLiteral("-52"), 1, 10, QStringLiteral("Rücknahme: Yuko weiss "), QStringLiteral("-2"));
+        protokoll_einfuegen(t, QStringLiteral("-57"), 1, 5, QStringLiteral("andere Klasse"), QStringLiteral("1"));
+        protokoll_einfuegen(t, QStringLiteral("-52"), 2, 5, QStringLiteral("anderer Kampf"), QStringLiteral("1"));
 
         auto gelesen = protokoll_lesen(t.dm, QStringLiteral("U18"), QStringLiteral("-52"), 1);
         QVERIFY(gelesen);
