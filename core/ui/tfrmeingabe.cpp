@@ -3,9 +3,9 @@
 #include "core/eingaben.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/dialogknoepfe.h"
 #include "core/ui/modal.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,24 +20,13 @@ TfrmEingabe::TfrmEingabe(Laufzeitwerte& lw, QWidget* eltern)
     setObjectName(QStringLiteral("TfrmEingabe"));
     m_lblText->setObjectName(QStringLiteral("lblText"));
     m_edtFeld->setObjectName(QStringLiteral("edtFeld"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    abbrechen->setAutoDefault(false);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lblText);
     layout->addWidget(m_edtFeld);
-    layout->addLayout(knoepfe);
+    const Dialogknoepfe knoepfe = dialogknoepfe(this, layout, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
 
-    connect(ok, &QPushButton::clicked, this, &TfrmEingabe::ok_klick);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(knoepfe.ok, &QPushButton::clicked, this, &TfrmEingabe::ok_klick);
+    connect(knoepfe.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmEingabe::setze(QChar modus, const QString& beschriftung)

@@ -2,8 +2,8 @@
 
 #include "core/eingaben.h"
 #include "core/meldungen.h"
+#include "core/ui/dialogknoepfe.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,25 +18,14 @@ TfrmEingabe_STNR::TfrmEingabe_STNR(Kontext kontext, QWidget* eltern)
     m_edtSTNR->setObjectName(QStringLiteral("edtSTNR"));
     auto* beschriftung = new QLabel(QStringLiteral("Eingabe Start-Nr."), this);
     beschriftung->setObjectName(QStringLiteral("lblSTNR"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    abbrechen->setAutoDefault(false);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(beschriftung);
     layout->addWidget(m_edtSTNR);
-    layout->addLayout(knoepfe);
+    const Dialogknoepfe knoepfe = dialogknoepfe(this, layout, QStringLiteral("&OK"), QStringLiteral("&Abbrechen"));
 
     // Enter in the field is "&OK" (the default button), Escape is "&Abbrechen".
-    connect(ok, &QPushButton::clicked, this, &TfrmEingabe_STNR::ok_klick);
-    connect(abbrechen, &QPushButton::clicked, this, &TfrmEingabe_STNR::reject);
+    connect(knoepfe.ok, &QPushButton::clicked, this, &TfrmEingabe_STNR::ok_klick);
+    connect(knoepfe.abbrechen, &QPushButton::clicked, this, &TfrmEingabe_STNR::reject);
 }
 
 void TfrmEingabe_STNR::showEvent(QShowEvent* ereignis)

@@ -2,10 +2,10 @@
 
 #include "core/eingaben.h"
 #include "core/meldungen.h"
+#include "core/ui/dialogknoepfe.h"
 #include "core/ui/modal.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,26 +20,15 @@ TfrmGetDate::TfrmGetDate(Laufzeitwerte& lw, const QString& titel, bool vergangen
     setWindowTitle(titel);
     m_calAuswahl->setObjectName(QStringLiteral("calAuswahl"));
     m_calAuswahl->setSelectedDate(m_heute);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    abbrechen->setAutoDefault(false);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_calAuswahl);
-    layout->addLayout(knoepfe);
+    const Dialogknoepfe knoepfe = dialogknoepfe(this, layout, QStringLiteral("&OK"), QStringLiteral("&Abbrechen"));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &TfrmGetDate::ok_klick);
+    connect(knoepfe.ok, &QPushButton::clicked, this, &TfrmGetDate::ok_klick);
     // a double click (or Enter) on a day chooses it
     connect(m_calAuswahl, &QCalendarWidget::activated, this, &TfrmGetDate::ok_klick);
-    connect(abbrechen, &QPushButton::clicked, this, &TfrmGetDate::reject);
+    connect(knoepfe.abbrechen, &QPushButton::clicked, this, &TfrmGetDate::reject);
 }
 
 void TfrmGetDate::setze_heute(const QDate& heute)
