@@ -6,6 +6,7 @@
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
+#include "masterdata/ui/anbindung.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     Kontext kontext{dm, werte, fenster};
 
     TfrmMain hauptfenster(kontext);
+    masterdata_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

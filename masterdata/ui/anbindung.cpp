@@ -1,14 +1,12 @@
 #include "masterdata/ui/anbindung.h"
 
-#include "core/meldungen.h"
-#include "core/teilnehmer_dienste.h"
 #include "core/ui/modal.h"
+#include "core/ui/tfrmmain.h"
 #include "masterdata/ui/altersklassen_fenster.h"
 #include "masterdata/ui/klassen_auswahl.h"
 #include "masterdata/ui/meldeliste_vereine.h"
 #include "masterdata/ui/tabellen_fenster.h"
 #include "masterdata/ui/vereine_fenster.h"
-#include "masterdata/vereine.h"
 
 #include <QApplication>
 
@@ -52,6 +50,14 @@ Stammdatenmenue masterdata_anbinden(Kontext& k)
     menue.altersklassen = [&k] { oeffnen<TfrmAltersklassen>(k); };
     menue.tabellen = [&k] { oeffnen<TfrmTabAuswahl>(k); };
     menue.meldeliste_vereine = [&k] { meldeliste_vereine_drucken(k, QApplication::activeWindow()); };
-    menue.teilnehmer_zaehlen = [&k] { meldung(teilnehmer_zaehlen(k.dm, k.lw.wknr()) ? 302 : 31012); };
     return menue;
+}
+
+void masterdata_anbinden(Kontext& k, TfrmMain& hauptfenster)
+{
+    const Stammdatenmenue menue = masterdata_anbinden(k);
+    hauptfenster.verbinde(QStringLiteral("mnuVereine"), menue.vereine);
+    hauptfenster.verbinde(QStringLiteral("mnuAltersklassen"), menue.altersklassen);
+    hauptfenster.verbinde(QStringLiteral("mnuTabellen"), menue.tabellen);
+    hauptfenster.verbinde(QStringLiteral("mnuMeldelisteVereine"), menue.meldeliste_vereine);
 }

@@ -8,18 +8,20 @@
 
 #include <functional>
 
-class QWidget;
+class TfrmMain;
 
 struct Stammdatenmenue {
     std::function<void()> vereine;              // "&Vereine"
     std::function<void()> altersklassen;        // "Altersklassen"
     std::function<void()> tabellen;             // "&Tabellen"
     std::function<void()> meldeliste_vereine;   // "Meldeliste Vereine"
-    std::function<void()> teilnehmer_zaehlen;   // "Teilnehmer zählen" (message 302)
 };
 
+// Fills the openers and the lookup selection; returns the menu actions.
 // `k` must outlive the program's windows (it is captured by the openers).
 Stammdatenmenue masterdata_anbinden(Kontext& k);
+// The same, with the menu items of the main window connected.
+void masterdata_anbinden(Kontext& k, TfrmMain& hauptfenster);
 
 // The clubs window in the call mode given in auswahl_key (see TfrmVereine).
 void vereine_oeffnen(Kontext& k);

@@ -257,23 +257,6 @@ private slots:
         QCOMPARE(w.grid()->zeilen(), 2);
     }
 
-    void teilnehmer_zaehlen_laesst_vereine_ohne_teilnehmer_unveraendert()
-    {
-        KV_TESTDB(t);
-        drei_vereine(t);
-        t.ausfuehren(Sql("update vereine set VEANZA = 5"));
-        t.starter(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("U18"), QStringLiteral("-50"), 3);
-        t.starter(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("U18"), QStringLiteral("-50"), 3);
-        t.starter(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("U18"), QStringLiteral("-50"), 9);
-        Umgebung u(t);
-        u.menue.teilnehmer_zaehlen();
-        QCOMPARE(t.meldungen.nummern(), QList<int>{302});
-        auto anwesend = [&](int los) { return verein(t, los).section(QLatin1Char('|'), 4, 4); };
-        QCOMPARE(anwesend(3), QStringLiteral("2"));
-        QCOMPARE(anwesend(9), QStringLiteral("1"));
-        QCOMPARE(anwesend(4), QStringLiteral("5"));
-    }
-
     void meldeliste_als_pdf()
     {
         KV_TESTDB(t);
