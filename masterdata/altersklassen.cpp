@@ -108,21 +108,9 @@ Altersklassenergebnis altersklasse_speichern(Tdm& dm, int wknr, const Spaltenwer
 
 Loeschergebnis altersklasse_loeschen(Tdm& dm, int wknr, const QString& akid)
 {
-    Loeschergebnis ergebnis = Loeschergebnis::Fehler;
-    const bool ok = dm.transaktion([&] {
-        if (altersklasse_hat_starter(dm, wknr, akid)) {
-            ergebnis = Loeschergebnis::Verwendet;
-            return false;
-        }
-        if (!dm.Execute_SQL(Sql("delete from Klassen") + klasse_bedingung(wknr, akid))
-            || !dm.Execute_SQL(Sql("delete from Gew_Klassen where GKWKNR = ? and GKAKID = ?", {wknr, sql_text(akid)})))
-            return false;
-        ergebnis = Loeschergebnis::Geloescht;
-        return true;
-    });
-    if (!ok && ergebnis == Loeschergebnis::Geloescht)
-        ergebnis = Loeschergebnis::Fehler;
-    return ergebnis;
+    return loeschen_wenn_unbenutzt(dm, [&] { return altersklasse_hat_starter(dm, wknr, akid); },
+                                   {Sql("delete from Klassen") + klasse_bedingung(wknr, akid),
+                                    Sql("delete from Gew_Klassen where GKWKNR = ? and GKAKID = ?", {wknr, sql_text(akid)})});
 }
 
 Kampfregelvorgaben lesen_params_aus_ini()

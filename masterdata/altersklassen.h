@@ -5,6 +5,7 @@
 
 #include "core/meldungen.h"
 #include "core/sql.h"
+#include "masterdata/loeschen.h"
 
 #include <QHash>
 #include <QList>
@@ -37,7 +38,6 @@ struct Altersklassenergebnis {
 Altersklassenergebnis altersklasse_speichern(Tdm& dm, int wknr, const Spaltenwerte& werte, bool neu,
                                              const std::optional<QString>& gewichtstabelle);
 
-enum class Loeschergebnis { Geloescht, Verwendet, Fehler };
 // Deletes the age class with its weight classes unless participants use it.
 Loeschergebnis altersklasse_loeschen(Tdm& dm, int wknr, const QString& akid);
 

@@ -77,22 +77,10 @@ bool verein_speichern(Tdm& dm, int wknr, const QHash<QString, QString>& werte, b
     return ok && geaendert > 0;
 }
 
-Vereinloeschung verein_loeschen(Tdm& dm, int wknr, int los)
+Loeschergebnis verein_loeschen(Tdm& dm, int wknr, int los)
 {
-    Vereinloeschung ergebnis = Vereinloeschung::Fehler;
-    const bool ok = dm.transaktion([&] {
-        if (verein_hat_starter(dm, wknr, los)) {
-            ergebnis = Vereinloeschung::Verwendet;
-            return false;
-        }
-        if (!dm.Execute_SQL(Sql("delete from Vereine where VEWKNR = ? and VELOS = ?", {wknr, los})))
-            return false;
-        ergebnis = Vereinloeschung::Geloescht;
-        return true;
-    });
-    if (!ok && ergebnis == Vereinloeschung::Geloescht)
-        ergebnis = Vereinloeschung::Fehler;
-    return ergebnis;
+    return loeschen_wenn_unbenutzt(dm, [&] { return verein_hat_starter(dm, wknr, los); },
+                                   {Sql("delete from Vereine where VEWKNR = ? and VELOS = ?", {wknr, los})});
 }
 
 int neues_los(Tdm& dm, int wknr, const QString& verband)

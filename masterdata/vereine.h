@@ -5,6 +5,7 @@
 // per club is teilnehmer_zaehlen of the participant services.
 
 #include "core/sql.h"
+#include "masterdata/loeschen.h"
 
 #include <QHash>
 #include <QList>
@@ -26,8 +27,7 @@ bool verein_hat_starter(Tdm& dm, int wknr, int los);
 // VEPKTE, VETEXT; VENAME_UPC follows from the name.
 bool verein_speichern(Tdm& dm, int wknr, const QHash<QString, QString>& werte, bool neu);
 
-enum class Vereinloeschung { Geloescht, Verwendet, Fehler };
-Vereinloeschung verein_loeschen(Tdm& dm, int wknr, int los);
+Loeschergebnis verein_loeschen(Tdm& dm, int wknr, int los);
 
 // The lot number proposed for a new club of the association: the first free
 // number above the association's highest (the competition's highest when the

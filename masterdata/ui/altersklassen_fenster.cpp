@@ -240,21 +240,6 @@ void TfrmAltersklassen::nach_speichern(bool ok)
 bool TfrmAltersklassen::satz_loeschen()
 {
     const QString akid = steuerung().satz().value(QStringLiteral("AKAKID")).toString();
-    if (altersklasse_hat_starter(dm(), lw().wknr(), akid)) {
-        meldung(18002);
-        return false;
-    }
-    if (!frage(QStringLiteral("Diesen Datensatz löschen ?")))
-        return false;
-    switch (altersklasse_loeschen(dm(), lw().wknr(), akid)) {
-    case Loeschergebnis::Geloescht:
-        return true;
-    case Loeschergebnis::Verwendet:
-        meldung(18002);
-        return false;
-    case Loeschergebnis::Fehler:
-        meldung(19902);
-        return false;
-    }
-    return false;
+    return loeschen_nach_rueckfrage([&] { return altersklasse_hat_starter(dm(), lw().wknr(), akid); },
+                                    [&] { return altersklasse_loeschen(dm(), lw().wknr(), akid); });
 }

@@ -190,23 +190,8 @@ void TfrmVereine::ergebnis(const QString& los, const QString& name, const QStrin
 bool TfrmVereine::satz_loeschen()
 {
     const int los = steuerung().satz().value(QStringLiteral("VELOS")).toInt();
-    if (verein_hat_starter(dm(), lw().wknr(), los)) {
-        meldung(18002);
-        return false;
-    }
-    if (!frage(QStringLiteral("Diesen Datensatz löschen ?")))
-        return false;
-    switch (verein_loeschen(dm(), lw().wknr(), los)) {
-    case Vereinloeschung::Geloescht:
-        return true;
-    case Vereinloeschung::Verwendet:
-        meldung(18002);
-        return false;
-    case Vereinloeschung::Fehler:
-        meldung(19902);
-        return false;
-    }
-    return false;
+    return loeschen_nach_rueckfrage([&] { return verein_hat_starter(dm(), lw().wknr(), los); },
+                                    [&] { return verein_loeschen(dm(), lw().wknr(), los); });
 }
 
 TfrmMatchcode_Vereinsliste::TfrmMatchcode_Vereinsliste(Kontext& k, const QString& filter, QWidget* eltern)
