@@ -6,6 +6,7 @@
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
+#include "lists/ui/listen_anbindung.h"
 #include "masterdata/ui/anbindung.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
 
     TfrmMain hauptfenster(kontext);
     masterdata_anbinden(kontext, hauptfenster);
+    lists_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

@@ -1,0 +1,13 @@
+#pragma once
+// The age-class and weight-class fields of the draw and list windows: a
+// class is accepted when exactly one class matches the entry ignoring case,
+// otherwise when exactly one contains it; when several contain it the picker
+// opens with "%" + entry. The field then shows the stored code.
+
+#include "core/kontext.h"
+
+class QLineEdit;
+
+// An empty field fails too. With `melden` false there is no message and no picker.
+bool altersklasse_pruefen(Kontext& k, QLineEdit* feld, bool melden);
+bool gewichtsklasse_pruefen(Kontext& k, const QString& akid, QLineEdit* feld, bool melden);

@@ -1,0 +1,27 @@
+#include "lists/ui/listen_anbindung.h"
+
+#include "core/ui/modal.h"
+#include "core/ui/tfrmmain.h"
+#include "lists/ui/tfrmlosen.h"
+#include "lists/ui/tfrmwklisten.h"
+
+void losen_oeffnen(Kontext& k, QWidget* eltern)
+{
+    TfrmLosen fenster(k, eltern);
+    zeige_modal(fenster);
+}
+
+void wettkampflisten_oeffnen(Kontext& k, QWidget* eltern, const QString& akid, const QString& gewk)
+{
+    TfrmWKListen fenster(k, eltern);
+    if (!akid.isEmpty())
+        fenster.setze_klasse(akid, gewk);
+    zeige_modal(fenster);
+}
+
+void lists_anbinden(Kontext& k, TfrmMain& hauptfenster)
+{
+    TfrmMain* eltern = &hauptfenster;
+    hauptfenster.verbinde(QStringLiteral("mnuLosen"), [&k, eltern] { losen_oeffnen(k, eltern); });
+    hauptfenster.verbinde(QStringLiteral("mnuWettkampflisten"), [&k, eltern] { wettkampflisten_oeffnen(k, eltern); });
+}
