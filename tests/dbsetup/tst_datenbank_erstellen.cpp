@@ -644,13 +644,14 @@ void TstDatenbankErstellen::vorlagen()
 {
     KV_ENGINE(engine);
     TestDb t = erstellte_db(engine);
+    // the rows the program itself holds; tst_vorlagen checks the other types
     QCOMPARE(abfrage(t, QStringLiteral("select LKLTYP, LKLBEZ, LKMAXT, LKSORT, LKTABK, LKPOOL, LKTRPO from listkopf "
-                                       "order by LKLTYP")),
+                                       "where LKLTYP in ('BESTOF3', 'STICHDOWN', 'STICHUP') order by LKLTYP")),
              (QStringList{QStringLiteral("BESTOF3|Best of 3|2|20|3|1|0"),
                           QStringLiteral("STICHDOWN|Stichkämpfe Down|3|999|0|0|0"),
                           QStringLiteral("STICHUP|Stichkämpfe Up|3|999|0|0|0")}));
     QCOMPARE(abfrage(t, QStringLiteral("select LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT from listdef "
-                                       "order by LDLTYP, LDLPOS")),
+                                       "where LDLTYP in ('BESTOF3', 'STICHDOWN', 'STICHUP') order by LDLTYP, LDLPOS")),
              (QStringList{QStringLiteral("BESTOF3|1|1001|1002|0|0|Best of 3"),
                           QStringLiteral("BESTOF3|2|1001|1002|0|0|Best of 3"),
                           QStringLiteral("BESTOF3|3|1001|1002|0|0|Best of 3"),
