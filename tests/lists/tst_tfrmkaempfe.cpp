@@ -1,0 +1,397 @@
+// The list management window driven through its controls, offscreen, on
+// lists made by the list generation.
+#include "core/ui/modal.h"
+#include "lists/listenerzeugung.h"
+#include "lists/protokoll.h"
+#include "lists/status_uebersicht.h"
+#include "lists/ui/tfrmkaempfe.h"
+#include "tests/lists/fensterhilfen.h"
+#include "tests/lists/listenzeilen.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+// U18 -60: Adler and Dorn of one club, Berg, Cordes; U18 -66: five of
+// different clubs. Names sort in the order of strength.
+void teilnehmer(TestDatenbank& t)
+{
+    t.wettkampf(1);
+    t.altersklasse(QStringLiteral("U18"));
+    t.altersklasse(QStringLiteral("U21"));
+    for (int los = 1; los <= 6; ++los)
+        t.verein(los, QStringLiteral("Verein %1").arg(los), QStringLiteral("NJV"));
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-60"), 1);
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-66"), 2);
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-73"), 3);
+    const QStringList klein{QStringLiteral("Adler"), QStringLiteral("Berg"), QStringLiteral("Cordes"), QStringLiteral("Dorn")};
+    const QList<int> vereine{1, 2, 3, 1};
+    for (int i = 0; i < klein.size(); ++i)
+        t.starter(klein[i], QStringLiteral("V"), QStringLiteral("U18"), QStringLiteral("-60"), vereine[i]);
+    const QStringList gross{QStringLiteral("Eck"), QStringLiteral("Falk"), QStringLiteral("Gold"), QStringLiteral("Horn"),
+                            QStringLiteral("Igel")};
+    for (int i = 0; i < gross.size(); ++i)
+        t.starter(gross[i], QStringLiteral("W"), QStringLiteral("U18"), QStringLiteral("-66"), i + 2);
+}
+
+void liste(TestDatenbank& t, const QString& gewk, const QString& typ)
+{
+    Listenerzeugung erzeugung(t.dm);
+    QString ltyp = typ;
+    QVERIFY2(erzeugung.schreiben_liste(QStringLiteral("U18"), gewk, ltyp, false), qPrintable(gewk));
+    QCOMPARE(ltyp, typ);
+}
+
+int offene_kaempfe(TestDatenbank& t, const QString& gewk)
+{
+    return t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS < 1000 and WLSTAT < 5",
+                                  {gewk}));
+}
+
+QString platz(TestDatenbank& t, const QString& name)
+{
+    return t.dm.wert(Sql("select STPLTZ from starter where STWKNR = 1 and STNAME = ?", {name})).value_or(QVariant()).toString();
+}
+
+QTableWidget* kaempfe(QWidget& f)
+{
+    return teil<QTableWidget>(f, "grdKaempfe");
+}
+
+int gewaehlte_position(QWidget& f)
+{
+    return zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 0).toInt();
+}
+
+int sort_von(TestDatenbank& t, const QString& gewk, int lpos)
+{
+    return t.dm.wert(Sql("select WLSORT from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS = ?", {gewk, lpos}))
+        .value_or(-1).toInt();
+}
+
+int kleinster_offener_aufruf(TestDatenbank& t, const QString& gewk)
+{
+    return t.dm.wert(Sql("select min(WLSORT) from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLSTAT = 1", {gewk}))
+        .value_or(-1).toInt();
+}
+
+void enter(QWidget& f, const char* feld)
+{
+    QTest::keyClick(teil<QLineEdit>(f, feld), Qt::Key_Return);
+}
+
+} // namespace
+
+class TstTfrmKaempfe : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { test_engines(); }
+
+    // Every result of two weight classes entered through the window alone.
+    void kleines_turnier()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("KORVALIS - Kämpfe (Listenführung)"));
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+        QVERIFY(kaempfe(f)->isVisible());
+        QCOMPARE(kaempfe(f)->rowCount(), 6);
+        // the fight of the two club mates is called first
+        QStringList paar{text(f, "edtNameBlau"), text(f, "edtNameWeis")};
+        paar.sort();
+        QCOMPARE(paar, (QStringList{QStringLiteral("Adler, V"), QStringLiteral("Dorn, V")}));
+        QVERIFY(!teil<QWidget>(f, "pnlSchnell")->isVisible());
+        teil<QCheckBox>(f, "chkAktive")->click();
+        QVERIFY(teil<QWidget>(f, "pnlSchnell")->isVisible());
+
+        // all-play-all: the name first in the alphabet wins
+        int eingegeben = 0;
+        while (kaempfe(f)->rowCount() > 0 && eingegeben < 10) {
+            QCOMPARE(sort_von(t, QStringLiteral("-60"), gewaehlte_position(f)), kleinster_offener_aufruf(t, QStringLiteral("-60")));
+            const bool blau = text(f, "edtNameBlau") < text(f, "edtNameWeis");
+            QVERIFY(klicken(f, blau ? "btnBlau10" : "btnWeis10"));
+            ++eingegeben;
+        }
+        QCOMPARE(eingegeben, 6);
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 0);
+        QCOMPARE(platz(t, QStringLiteral("Adler")), QStringLiteral("1."));
+        QCOMPARE(platz(t, QStringLiteral("Berg")), QStringLiteral("2."));
+        QCOMPARE(platz(t, QStringLiteral("Cordes")), QStringLiteral("3."));
+        QCOMPARE(platz(t, QStringLiteral("Dorn")), QStringLiteral("4."));
+        QCOMPARE(t.meldungen.nummern(), QList<int>{310});
+        QCOMPARE(t.dm.wert(Sql("select WLWRTG || '/' || WLZEIT from wk_liste where WLWKNR = 1 and WLGEWK = '-60' and WLLPOS = 1"))
+                     .value_or(QVariant()).toString(),
+                 QStringLiteral("10/0:00"));
+
+        // the double KO of five: byes are decided by the window itself
+        tippen(f, "edtGEWK", QStringLiteral("-66"));
+        QVERIFY(!kaempfe(f)->isVisible());
+        enter(f, "edtGEWK");
+        QVERIFY(kaempfe(f)->isVisible());
+        eingegeben = 0;
+        while (kaempfe(f)->rowCount() > 0 && eingegeben < 40) {
+            QVERIFY(text(f, "edtNameBlau") != QStringLiteral(" - kampflos - "));
+            QVERIFY(text(f, "edtNameWeis") != QStringLiteral(" - kampflos - "));
+            QVERIFY(klicken(f, "btnBlau7"));
+            ++eingegeben;
+        }
+        QVERIFY(eingegeben > 4);
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-66")), 0);
+        QVERIFY(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLGEWK = '-66' and WLTEXT = 'kampflos'")) > 0);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 1 and STGEWK = '-66' and STPLTZ = '1.'")), 1);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 1 and STGEWK = '-66' and STPLTZ = '2.'")), 1);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS < 1000 "
+                                        "and WLSTAT = 5 and WLWRTG = '07'")),
+                 eingegeben);
+
+        // the overview now sees both classes finished
+        QVERIFY(status_automatik(t.dm, QStringLiteral("U18")));
+        const auto klassen = gewichtsklassen_lesen(t.dm, QStringLiteral("U18"));
+        QCOMPARE(klassen->at(0).status, 8);
+        QCOMPARE(klassen->at(1).status, 8);
+    }
+
+    void ergebnis_pruefen_und_zustaende()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        auto* box = teil<QGroupBox>(f, "gbErgebnis");
+        QCOMPARE(box->title(), QStringLiteral("Ergebnis eintragen"));
+        QVERIFY(!teil<QPushButton>(f, "btnReset")->isEnabled());
+        QVERIFY(!teil<QPushButton>(f, "btnAnzeige")->isEnabled());
+        const int lpos = gewaehlte_position(f);
+
+        tippen(f, "edtWRTG", QString());
+        QVERIFY(klicken(f, "btnSave"));
+        QCOMPARE(t.meldungen.nummern(), QList<int>{31046});
+        teil<QRadioButton>(f, "rbWeis")->click();
+        QVERIFY(klicken(f, "btnSave"));
+        QCOMPARE(t.meldungen.letzte_nummer(), 21001);
+        tippen(f, "edtWRTG", QStringLiteral("05"));
+        tippen(f, "edtZEIT", QStringLiteral("   "));
+        QVERIFY(klicken(f, "btnSave"));
+        QCOMPARE(t.meldungen.nummern(), (QList<int>{31046, 21001, 21001}));
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 6);
+
+        tippen(f, "edtZEIT", QStringLiteral("2:31"));
+        tippen(f, "edtTEXT", QStringLiteral("Hansoku-make"));
+        teil<QCheckBox>(f, "chkDel")->click();
+        QVERIFY(klicken(f, "btnSave"));
+        QCOMPARE(t.meldungen.nummern().size(), 3);
+        auto gespeichert = t.dm.abfrage(Sql("select WLSTNR, WLWEIS, WLWRTG, WLZEIT, WLTEXT, WLDEL, WLSTAT from wk_liste "
+                                                  "where WLWKNR = 1 and WLGEWK = '-60' and WLLPOS = ?", {lpos}));
+        QVERIFY(gespeichert && gespeichert->next());
+        QCOMPARE(gespeichert->value(0).toInt(), gespeichert->value(1).toInt());  // fighter (2) won
+        QCOMPARE(gespeichert->value(2).toString(), QStringLiteral("05"));
+        QCOMPARE(gespeichert->value(3).toString(), QStringLiteral("2:31"));
+        QCOMPARE(gespeichert->value(4).toString(), QStringLiteral("Hansoku-make"));
+        QCOMPARE(gespeichert->value(5).toInt(), 1);
+        QCOMPARE(gespeichert->value(6).toInt(), 5);
+        // the next pending fight is selected
+        QVERIFY(gewaehlte_position(f) != lpos);
+        QCOMPARE(sort_von(t, QStringLiteral("-60"), gewaehlte_position(f)), kleinster_offener_aufruf(t, QStringLiteral("-60")));
+
+        // a decided fight can only be cancelled
+        for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
+            if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
+                kaempfe(f)->setCurrentCell(z, 0);
+        QCOMPARE(box->title(), QStringLiteral("Kampf ist bearbeitet"));
+        QCOMPARE(zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 8), QStringLiteral("entschieden"));
+        QVERIFY(teil<QRadioButton>(f, "rbWeis")->isChecked());
+        QVERIFY(teil<QCheckBox>(f, "chkDel")->isChecked());
+        QVERIFY(!teil<QPushButton>(f, "btnSave")->isEnabled());
+        QVERIFY(!teil<QPushButton>(f, "btnCancel")->isEnabled());
+        QVERIFY(teil<QPushButton>(f, "btnReset")->isEnabled());
+        QVERIFY(teil<QLineEdit>(f, "edtWRTG")->isReadOnly());
+    }
+
+    void zuruecksetzen_behaelt_den_kampf()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        // decide two fights, then go back to the first one decided
+        for (int i = 0; i < 2; ++i) {
+            teil<QRadioButton>(f, "rbBlau")->click();
+            tippen(f, "edtWRTG", QStringLiteral("10"));
+            tippen(f, "edtZEIT", QStringLiteral("1:00"));
+            QVERIFY(klicken(f, "btnSave"));
+        }
+        t.meldungen.leeren();
+        kaempfe(f)->setCurrentCell(0, 0);
+        const int lpos = gewaehlte_position(f);
+        QVERIFY(sort_von(t, QStringLiteral("-60"), lpos) != lpos);
+        QCOMPARE(zelle(f, "grdKaempfe", 0, 8), QStringLiteral("entschieden"));
+
+        t.meldungen.antworten = {false};
+        QVERIFY(klicken(f, "btnReset"));
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Dieses Kampf anulieren ?")});
+        QCOMPARE(zelle(f, "grdKaempfe", 0, 8), QStringLiteral("entschieden"));
+
+        QVERIFY(klicken(f, "btnReset"));
+        QCOMPARE(gewaehlte_position(f), lpos);
+        QCOMPARE(f.gemerkter_aufruf(), sort_von(t, QStringLiteral("-60"), lpos));
+        QCOMPARE(zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 8), QStringLiteral("anstehend"));
+        QCOMPARE(teil<QGroupBox>(f, "gbErgebnis")->title(), QStringLiteral("Ergebnis eintragen"));
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 5);
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+    }
+
+    void klassen_pruefen()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        {
+            // a class without a list: nothing on opening, 3004 when asked
+            TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-73"));
+            f.show();
+            QVERIFY(t.meldungen.meldungen.isEmpty());
+            QVERIFY(!kaempfe(f)->isVisible());
+            QVERIFY(klicken(f, "btnRefresh"));
+            QCOMPARE(t.meldungen.nummern(), QList<int>{3004});
+        }
+        t.meldungen.leeren();
+        TfrmKaempfe f(u.k);
+        f.show();
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+        tippen(f, "edtAKID", QStringLiteral("U99"));
+        enter(f, "edtAKID");
+        QCOMPARE(t.meldungen.nummern(), QList<int>{31002});
+        // a part of a code that names one class is taken, with the stored code
+        tippen(f, "edtAKID", QStringLiteral("u1"));
+        tippen(f, "edtGEWK", QStringLiteral("99"));
+        enter(f, "edtGEWK");
+        QCOMPARE(t.meldungen.nummern(), (QList<int>{31002, 31003}));
+        QCOMPARE(text(f, "edtAKID"), QStringLiteral("U18"));
+        tippen(f, "edtGEWK", QStringLiteral("60"));
+        enter(f, "edtGEWK");
+        QCOMPARE(text(f, "edtGEWK"), QStringLiteral("-60"));
+        QVERIFY(kaempfe(f)->isVisible());
+        QCOMPARE(t.meldungen.nummern().size(), 2);
+    }
+
+    void kampflos_und_tabelle()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        // a bye decided while the list stood: the window's reload decides it again
+        t.ausfuehren(Sql("update wk_liste set WLSTAT = 0, WLSTNR = -1 where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS < 1000 "
+                         "and (WLBLAU = 0 or WLWEIS = 0)"));
+        Umgebung u(t);
+        QStringList tabellen;
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-66"));
+        f.tabelle = [&](const QString& a, const QString& g) { tabellen << a + g; };
+        f.show();
+        QVERIFY(!teil<QPushButton>(f, "btnTabelle")->isEnabled());
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS < 1000 "
+                                        "and (WLBLAU = 0 or WLWEIS = 0) and WLBLAU >= 0 and WLWEIS >= 0 and WLSTAT < 5")),
+                 0);
+        int freilos = -1;
+        for (int z = 0; z < kaempfe(f)->rowCount() && freilos < 0; ++z) {
+            kaempfe(f)->setCurrentCell(z, 0);
+            if (text(f, "edtNameWeis") == QStringLiteral(" - kampflos - ") || text(f, "edtNameBlau") == QStringLiteral(" - kampflos - "))
+                freilos = z;
+        }
+        QVERIFY(freilos >= 0);
+        QCOMPARE(zelle(f, "grdKaempfe", freilos, 8), QStringLiteral("entschieden"));
+        QCOMPARE(text(f, "edtWRTG"), QStringLiteral("10"));
+        QCOMPARE(text(f, "edtTEXT"), QStringLiteral("kampflos"));
+
+        tippen(f, "edtGEWK", QStringLiteral("-60"));
+        enter(f, "edtGEWK");
+        QVERIFY(klicken(f, "btnTabelle"));
+        QCOMPARE(tabellen, QStringList{QStringLiteral("U18-60")});
+
+        // the table window itself, with the class filled in
+        TfrmKaempfe mit_tabelle(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        mit_tabelle.show();
+        ModalSkript skript;
+        skript.dann([](QDialog& tabelle) {
+            QCOMPARE(text(tabelle, "edtGEWK"), QStringLiteral("-60"));
+            tabelle.reject();
+        });
+        QVERIFY(klicken(mit_tabelle, "btnTabelle"));
+        QCOMPARE(skript.gezeigt.size(), 1);
+    }
+
+    void protokoll_loeschen_und_bearbeiten()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        const int lpos = gewaehlte_position(f);
+        protokoll_einfuegen(t, QStringLiteral("-60"), lpos, 65, QStringLiteral("Wazaari für blau "), QStringLiteral("3"));
+        protokoll_einfuegen(t, QStringLiteral("-66"), lpos, 12, QStringLiteral("andere Klasse"), QStringLiteral("1"));
+        QVERIFY(klicken(f, "btnRefresh"));
+        auto* protokoll = teil<QTableWidget>(f, "grdProtokoll");
+        QCOMPARE(protokoll->rowCount(), 1);
+        QCOMPARE(zelle(f, "grdProtokoll", 0, 0), QStringLiteral("1:05"));
+
+        // double click: the editor of this fight; the box is filled again afterwards
+        ModalSkript skript;
+        skript.dann([&](QDialog& editor) {
+            QCOMPARE(text(editor, "edtLPOS"), QString::number(lpos));
+            QCOMPARE(text(editor, "edtGEWK"), QStringLiteral("-60"));
+            teil<QTableWidget>(editor, "grdProtokoll")->item(1, 0)->setText(QStringLiteral("0:30"));
+            teil<QTableWidget>(editor, "grdProtokoll")->item(1, 1)->setText(QStringLiteral("Shido für weiss "));
+            QVERIFY(klicken(editor, "btnSave"));
+            QVERIFY(klicken(editor, "btnClose"));
+        });
+        const QPoint punkt = protokoll->visualItemRect(protokoll->item(0, 0)).center();
+        QTest::mouseClick(protokoll->viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(protokoll->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmEditProtokoll")});
+        QCOMPARE(protokoll->rowCount(), 2);
+
+        t.meldungen.antworten = {false};
+        QVERIFY(klicken(f, "btnProtLoeschen"));
+        QCOMPARE(protokoll->rowCount(), 2);
+        QVERIFY(klicken(f, "btnProtLoeschen"));
+        QCOMPARE(t.meldungen.fragen, (QStringList{QStringLiteral("Protokoll löschen"), QStringLiteral("Protokoll löschen")}));
+        QCOMPARE(protokoll->rowCount(), 0);
+        QCOMPARE(protokoll_lesen(t.dm, QStringLiteral("U18"), QStringLiteral("-60"), lpos)->size(), 0);
+        // the same fight number of another weight class keeps its protocol
+        QCOMPARE(protokoll_lesen(t.dm, QStringLiteral("U18"), QStringLiteral("-66"), lpos)->size(), 1);
+    }
+
+    void farben_der_schnellknoepfe()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        Umgebung u(t);
+        for (bool oben : {true, false}) {
+            t.lw.blau_oben = oben;
+            TfrmKaempfe f(u.k);
+            const QString eins = teil<QPushButton>(f, "btnBlau10")->styleSheet();
+            const QString zwei = teil<QPushButton>(f, "btnWeis1")->styleSheet();
+            QCOMPARE(eins.contains(QStringLiteral("background-color: blue")), oben);
+            QCOMPARE(zwei.contains(QStringLiteral("background-color: blue")), !oben);
+            QCOMPARE(eins.contains(QStringLiteral("; color: white;")), oben);
+        }
+    }
+};
+
+QTEST_MAIN(TstTfrmKaempfe)
+#include "tst_tfrmkaempfe.moc"
