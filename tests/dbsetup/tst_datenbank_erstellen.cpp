@@ -6,7 +6,6 @@
 #include "dbsetup/datenbank_erstellen.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -918,8 +917,9 @@ void TstDatenbankErstellen::postgres_ungueltige_namen()
     QVERIFY2(erg.fehler.startsWith(QStringLiteral("Ungültiger")), qPrintable(erg.fehler));
 }
 
-// The password reaches the server unchanged, whatever quotes it holds: with
-// md5 the stored hash can be compared.
+// The password reaches the server unchanged, whatever quotes it holds: the
+// login then signs in with exactly that text (the servers of the test command
+// check passwords), and the server stored a hash, never the text itself.
 void TstDatenbankErstellen::postgres_passwort_mit_sonderzeichen()
 {
     if (!pg_verfuegbar()) QSKIP("kein PostgreSQL-Server (PGHOST)");
@@ -928,19 +928,27 @@ void TstDatenbankErstellen::postgres_passwort_mit_sonderzeichen()
     z.login_pw = QStringLiteral("it's \\ :'x' :\"y\" $$ $a$ \u00e4\"; drop role x; --");
     m_pg_datenbanken << z.datenbank;
     m_pg_rollen << z.login;
-    const QByteArray alt = qgetenv("PGOPTIONS");
-    qputenv("PGOPTIONS", "-c password_encryption=md5");
     const dbsetup::Ergebnis erg = dbsetup::erstelle_postgres(z, false);
-    if (alt.isEmpty()) qunsetenv("PGOPTIONS");
-    else qputenv("PGOPTIONS", alt);
     QVERIFY2(erg.ok, qPrintable(erg.fehler));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("kv_pw_probe"));
+        d.setHostName(z.host);
+        d.setPort(z.port);
+        d.setDatabaseName(z.datenbank);
+        d.setUserName(z.login);
+        d.setPassword(z.login_pw);
+        QVERIFY2(d.open(), qPrintable(d.lastError().text()));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kv_pw_probe"));
     QSqlQuery q(pg_admin());
     q.prepare(QStringLiteral("select rolpassword from pg_authid where rolname = ?"));
     q.addBindValue(z.login);
     QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
-    const QByteArray erwartet =
-        "md5" + QCryptographicHash::hash((z.login_pw + z.login).toUtf8(), QCryptographicHash::Md5).toHex();
-    QCOMPARE(q.value(0).toString(), QString::fromLatin1(erwartet));
+    const QString gespeichert = q.value(0).toString();
+    QVERIFY2(gespeichert.startsWith(QStringLiteral("SCRAM-SHA-256$")) || gespeichert.startsWith(QStringLiteral("md5")),
+             qPrintable(gespeichert));
+    QVERIFY(!gespeichert.contains(QStringLiteral("drop role")));
 }
 
 void TstDatenbankErstellen::kommandozeile()
