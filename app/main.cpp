@@ -7,7 +7,9 @@
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
 #include "lists/ui/listen_anbindung.h"
+#include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
+#include "weighin/ui/streichung_anbindung.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +35,8 @@ int main(int argc, char* argv[])
     TfrmMain hauptfenster(kontext);
     masterdata_anbinden(kontext, hauptfenster);
     lists_anbinden(kontext, hauptfenster);
+    listenfuehrung_anbinden(kontext, hauptfenster);
+    streichung_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

@@ -5,7 +5,11 @@
 #include "core/ui/bericht.h"
 #include "core/wettkampf_dienste.h"
 #include "core/ui/feldereignisse.h"
+#include "core/ui/modal.h"
 #include "lists/ui/bausteine.h"
+#include "lists/ui/listen_anbindung.h"
+#include "lists/ui/tfrmkaempfe.h"
+#include "masterdata/ui/tabellen_fenster.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -143,6 +147,15 @@ TfrmStatus::TfrmStatus(Kontext& k, QWidget* eltern)
             daten_lesen();
         }
     });
+    liste_drucken = [this](const QString& a, const QString& g) { wettkampflisten_oeffnen(m_k, this, a, g); };
+    listenfuehrung = [this](const QString& a, const QString& g) {
+        TfrmKaempfe fenster(m_k, a, g, this);
+        zeige_modal(fenster);
+    };
+    hinweistexte = [this] {
+        TfrmTabEdit fenster(m_k, QStringLiteral("Infotexte"), this);
+        zeige_modal(fenster);
+    };
     zustand_zeigen();
 }
 

@@ -26,8 +26,10 @@ public:
     // Age-class filter at the start (the main window's search age class).
     void setze_filter(const QString& akid);
 
-    // Windows of other parts, set by whoever opens the overview; an empty
-    // opener leaves its button without effect.
+    // The windows the overview leads to: the list window, the list
+    // management and the lookup-table editor of the hint texts are opened
+    // here; the main window's search is set by whoever opens the overview.
+    // An empty opener leaves its button without effect.
     using Klassenaufruf = std::function<void(const QString& akid, const QString& gewk)>;
     Klassenaufruf liste_drucken;    // list window in preset mode
     Klassenaufruf listenfuehrung;   // list management of the class

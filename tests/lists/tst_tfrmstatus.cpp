@@ -210,6 +210,34 @@ private slots:
         QCOMPARE(f.result(), int(QDialog::Accepted));
     }
 
+    void fenster_der_knoepfe()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        t.altersklasse(QStringLiteral("U18"));
+        Umgebung u(t);
+        TfrmStatus f(u.k);
+        f.setze_filter(QStringLiteral("U18"));
+        f.show();
+        teil<QTableWidget>(f, "grdStatus")->setCurrentCell(1, 0);
+        ModalSkript skript;
+        QStringList klassen;
+        const auto klasse_merken = [&](QDialog& d) {
+            klassen << text(d, "edtAKID") + text(d, "edtGEWK");
+            d.reject();
+        };
+        skript.dann(klasse_merken);
+        skript.dann(klasse_merken);
+        skript.dann([](QDialog& d) { d.reject(); });
+        QVERIFY(klicken(f, "btnListenfuehrung"));
+        QVERIFY(klicken(f, "btnListeDrucken"));
+        QVERIFY(klicken(f, "btnHinweis"));
+        QCOMPARE(skript.gezeigt, (QStringList{QStringLiteral("TfrmKaempfe"), QStringLiteral("TfrmWKListen"),
+                                              QStringLiteral("TfrmTabEdit")}));
+        QCOMPARE(klassen, (QStringList{QStringLiteral("U18-66"), QStringLiteral("U18-66")}));
+        QCOMPARE(skript.unerwartet, 0);
+    }
+
     void uebersicht_drucken()
     {
         KV_TESTDB(t);
