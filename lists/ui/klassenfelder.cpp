@@ -48,3 +48,30 @@ bool gewichtsklasse_pruefen(Kontext& k, const QString& akid, QLineEdit* feld, bo
         picker = [&](const QString& filter) { return k.fenster.matchcode_gewichtsklassen(akid, filter); };
     return pruefen(feld, gewichtsklasse_suchen(k.dm, k.lw.wknr(), akid, feld->text()), picker, melden, 31003);
 }
+
+namespace {
+
+bool waehlen(QLineEdit* feld, const std::function<QString(const QString&)>& picker)
+{
+    if (!picker)
+        return false;
+    const QString code = picker(rtrim(feld->text()));
+    if (code.isEmpty())
+        return false;
+    feld->setText(code);
+    return true;
+}
+
+} // namespace
+
+bool altersklasse_waehlen(Kontext& k, QLineEdit* feld)
+{
+    return waehlen(feld, k.fenster.matchcode_altersklassen);
+}
+
+bool gewichtsklasse_waehlen(Kontext& k, const QString& akid, QLineEdit* feld)
+{
+    if (!k.fenster.matchcode_gewichtsklassen)
+        return false;
+    return waehlen(feld, [&](const QString& filter) { return k.fenster.matchcode_gewichtsklassen(rtrim(akid), filter); });
+}

@@ -11,3 +11,8 @@ class QLineEdit;
 // An empty field fails too. With `melden` false there is no message and no picker.
 bool altersklasse_pruefen(Kontext& k, QLineEdit* feld, bool melden);
 bool gewichtsklasse_pruefen(Kontext& k, const QString& akid, QLineEdit* feld, bool melden);
+
+// F4 or double click: the picker with the field's text as filter; true when a
+// class was chosen (the field then shows it).
+bool altersklasse_waehlen(Kontext& k, QLineEdit* feld);
+bool gewichtsklasse_waehlen(Kontext& k, const QString& akid, QLineEdit* feld);

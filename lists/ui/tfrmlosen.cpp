@@ -55,21 +55,10 @@ TfrmLosen::TfrmLosen(Kontext& k, QWidget* eltern)
         connect(feld, &QLineEdit::textChanged, this, [this] { verbergen(); });
         bei_eingabetaste(feld, [this] { anzeigen(); });
     }
-    bei_auswahl(edtAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_altersklassen(rtrim(edtAKID->text()));
-        if (!code.isEmpty())
-            edtAKID->setText(code);
-    });
+    bei_auswahl(edtAKID, [this] { altersklasse_waehlen(m_k, edtAKID); });
     bei_auswahl(edtGEWK, [this] {
-        if (!m_k.fenster.matchcode_gewichtsklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_gewichtsklassen(rtrim(edtAKID->text()), rtrim(edtGEWK->text()));
-        if (!code.isEmpty()) {
-            edtGEWK->setText(code);
+        if (gewichtsklasse_waehlen(m_k, edtAKID->text(), edtGEWK))
             anzeigen();
-        }
     });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { anzeigen(); });
     connect(btnAuto, &QPushButton::clicked, this, [this] { automatisch(); });

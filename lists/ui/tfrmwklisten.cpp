@@ -115,23 +115,14 @@ TfrmWKListen::TfrmWKListen(Kontext& k, QWidget* eltern)
     bei_verlassen(edtGEWK, [this] { return gewichtsklasse_zaehlen(); }, {btnClose, btnPrintAll});
     bei_eingabetaste(edtGEWK, [this] { gewichtsklasse_zaehlen(); });
     bei_auswahl(edtAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_altersklassen(rtrim(edtAKID->text()));
-        if (!code.isEmpty()) {
-            edtAKID->setText(code);
+        if (altersklasse_waehlen(m_k, edtAKID)) {
             edtGEWK->clear();
             zaehlen();
         }
     });
     bei_auswahl(edtGEWK, [this] {
-        if (!m_k.fenster.matchcode_gewichtsklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_gewichtsklassen(rtrim(edtAKID->text()), rtrim(edtGEWK->text()));
-        if (!code.isEmpty()) {
-            edtGEWK->setText(code);
+        if (gewichtsklasse_waehlen(m_k, edtAKID->text(), edtGEWK))
             zaehlen();
-        }
     });
     connect(btnPrint, &QPushButton::clicked, this, [this] { drucken_klick(); });
     connect(btnPrintAll, &QPushButton::clicked, this, [this] { alle_drucken(); });

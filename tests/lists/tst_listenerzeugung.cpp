@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 const QString AK = QStringLiteral("U15");
@@ -445,53 +447,45 @@ private slots:
         QCOMPARE(zeilen(t), 6);
     }
 
-    // "New" with a type that cannot take the class keeps the old list: the
-    // checks come before anything is deleted.
-    void neu_mit_fehler_behaelt_alte_liste()
+    void fehler_laesst_alte_liste_data()
     {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<int>("meldung");
+        // the checks come before anything is deleted
+        QTest::newRow("Typ zu klein") << QStringLiteral("JGJ03") << 31043;
+        // a template whose last "fight" sits on starting slot 2 fails half-way
+        QTest::newRow("Abbruch beim Schreiben") << QStringLiteral("KAPUTT") << 19902;
+    }
+
+    // A failed generation leaves nothing of the new list and, with "new",
+    // all of the old one.
+    void fehler_laesst_alte_liste()
+    {
+        QFETCH(QString, typ);
+        QFETCH(int, meldung);
         KV_TESTDB(t);
         Einstellungen ini;
         klasse(t);
         for (int i = 0; i < 4; ++i)
             teilnehmer(t, QStringLiteral("T%1").arg(i), 1 + i);
-        Listenerzeugung erzeugung(t.dm);
-        QString ltyp;
-        QVERIFY(erzeugung.schreiben_liste(AK, GK, ltyp, false));
-        const QStringList vorher = zustand(t);
-        ltyp = QStringLiteral("JGJ03");
-        QVERIFY(!erzeugung.schreiben_liste(AK, GK, ltyp, true));
-        QCOMPARE(t.meldungen.nummern(), QList<int>{31043});
-        QCOMPARE(zustand(t), vorher);
-    }
-
-    // A generation that fails half-way leaves nothing of the new list and
-    // all of the old one.
-    void ganz_oder_gar_nicht()
-    {
-        KV_TESTDB(t);
-        Einstellungen ini;
-        klasse(t);
-        for (int i = 0; i < 2; ++i)
-            teilnehmer(t, QStringLiteral("T%1").arg(i), 1 + i);
-        // a broken template: its last "fight" sits on starting slot 2
         t.ausfuehren(Sql("insert into listkopf (LKLTYP, LKLBEZ, LKMAXT, LKSORT, LKTABK, LKPOOL, LKTRPO) "
-                         "values ('KAPUTT', 'kaputt', 2, 1, 0, 0, 0)"));
-        t.ausfuehren(Sql("insert into listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) "
-                         "values ('KAPUTT', 1, 1001, 1002, 9001, 9002, 'Finale')"));
-        t.ausfuehren(Sql("insert into listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) "
-                         "values ('KAPUTT', 1002, 1, 1, 0, 0, 'kaputt')"));
+                         "values ('KAPUTT', 'kaputt', 4, 1, 0, 0, 0)"));
+        const QList<std::tuple<int, int, int>> kaempfe{{1, 1001, 1002}, {2, 1003, 1004}, {1002, 1, 2}};
+        for (const auto& [pos, blau, weiss] : kaempfe)
+            t.ausfuehren(Sql("insert into listdef (LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT) "
+                             "values ('KAPUTT', ?, ?, ?, 0, 0, 'kaputt')", {pos, blau, weiss}));
         Listenerzeugung erzeugung(t.dm);
-        QString ltyp = QStringLiteral("KAPUTT");
+        QString ltyp = typ;
         QVERIFY(!erzeugung.schreiben_liste(AK, GK, ltyp, false));
-        QCOMPARE(t.meldungen.nummern(), QList<int>{19902});
+        QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});
         QCOMPARE(zeilen(t), 0);
-        ltyp = QStringLiteral("JGJ02");
+        ltyp = QStringLiteral("JGJ04");
         QVERIFY(erzeugung.schreiben_liste(AK, GK, ltyp, false));
         const QStringList vorher = zustand(t);
         t.meldungen.leeren();
-        ltyp = QStringLiteral("KAPUTT");
+        ltyp = typ;
         QVERIFY(!erzeugung.schreiben_liste(AK, GK, ltyp, true));
-        QCOMPARE(t.meldungen.nummern(), QList<int>{19902});
+        QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});
         QCOMPARE(zustand(t), vorher);
     }
 

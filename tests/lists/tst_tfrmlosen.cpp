@@ -105,6 +105,34 @@ private slots:
         QVERIFY(t.meldungen.meldungen.isEmpty());
     }
 
+    // Several classes containing the entry open the picker with "%" + entry;
+    // F4 in the weight class picks one and shows its clubs at once.
+    void auswahl()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        Umgebung u(t);
+        QStringList aufrufe;
+        u.fenster.matchcode_altersklassen = [&](const QString& filter) {
+            aufrufe << QStringLiteral("AK ") + filter;
+            return QStringLiteral("U18");
+        };
+        u.fenster.matchcode_gewichtsklassen = [&](const QString& akid, const QString& filter) {
+            aufrufe << QStringLiteral("GK %1 %2").arg(akid, filter);
+            return QStringLiteral("-60");
+        };
+        TfrmLosen f(u.k);
+        f.show();
+        tippen(f, "edtAKID", QStringLiteral("U"));
+        QTest::keyClick(f.edtAKID, Qt::Key_Return);
+        QCOMPARE(text(f, "edtAKID"), QStringLiteral("U18"));
+        QTest::keyClick(f.edtGEWK, Qt::Key_F4);
+        QCOMPARE(aufrufe, (QStringList{QStringLiteral("AK %U"), QStringLiteral("GK U18 ")}));
+        QCOMPARE(text(f, "edtGEWK"), QStringLiteral("-60"));
+        QVERIFY(gitter_aktiv(f));
+        QCOMPARE(spalte(f, 1), QStringList{QStringLiteral("3")});
+    }
+
     void ungueltige_eingaben_data()
     {
         QTest::addColumn<QString>("akid");

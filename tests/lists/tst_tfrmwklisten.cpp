@@ -230,10 +230,28 @@ private slots:
         QCOMPARE(listenzeilen(t, QStringLiteral("-40")), 1);
     }
 
-    // Every weight class of the age class with participants, except "ohne"
-    // and the tie-break and friendly-fight classes, each with its default system.
+    void alle_drucken_data()
+    {
+        QTest::addColumn<bool>("hauptrunde");
+        QTest::addColumn<QList<int>>("meldungen");
+        QTest::addColumn<QStringList>("auftraege");
+        QTest::addColumn<QString>("letzte");
+        // every weight class of the age class with participants, except "ohne"
+        // and the tie-break class, each with its default system
+        QTest::newRow("Hauptrunde") << true << QList<int>{}
+                                    << QStringList{QStringLiteral("U15 -40 POOL8 100"),
+                                                   QStringLiteral("U15 -55 JGJ02 100")}
+                                    << QStringLiteral("-55");
+        // without a ticked part the run stops at the first class with participants
+        QTest::newRow("keine Aktion") << false << QList<int>{307} << QStringList{} << QStringLiteral("-40");
+    }
+
     void alle_drucken()
     {
+        QFETCH(bool, hauptrunde);
+        QFETCH(QList<int>, meldungen);
+        QFETCH(QStringList, auftraege);
+        QFETCH(QString, letzte);
         KV_TESTDB(t);
         turnier(t, 7);
         Umgebung u(t);
@@ -242,27 +260,13 @@ private slots:
         druck.anbinden(f);
         f.show();
         tippen(f, "edtAKID", QStringLiteral("U15"));
-        ankreuzen(f, "chkHauptrunde");
+        teil<QCheckBox>(f, "chkHauptrunde")->setChecked(hauptrunde);
         QVERIFY(klicken(f, "btnPrintAll"));
-        QCOMPARE(t.meldungen.nummern(), QList<int>());
-        QCOMPARE(druck.auftraege,
-                 (QStringList{QStringLiteral("U15 -40 POOL8 100"), QStringLiteral("U15 -55 JGJ02 100")}));
+        QCOMPARE(t.meldungen.nummern(), meldungen);
+        QCOMPARE(druck.auftraege, auftraege);
+        QCOMPARE(text(f, "edtGEWK"), letzte);
         QCOMPARE(listenzeilen(t, QStringLiteral("ohne")), 0);
         QCOMPARE(listenzeilen(t, QStringLiteral("-50#A")), 0);
-    }
-
-    // Without a ticked part the run stops at the first class with participants.
-    void alle_drucken_ohne_aktion()
-    {
-        KV_TESTDB(t);
-        turnier(t, 3);
-        Umgebung u(t);
-        TfrmWKListen f(u.k);
-        f.show();
-        tippen(f, "edtAKID", QStringLiteral("U15"));
-        QVERIFY(klicken(f, "btnPrintAll"));
-        QCOMPARE(t.meldungen.nummern(), QList<int>{307});
-        QCOMPARE(text(f, "edtGEWK"), QStringLiteral("-40"));
     }
 };
 

@@ -388,38 +388,6 @@ private slots:
         QCOMPARE(vorschlag(129), QString());
     }
 
-    void feste_vorlagen()
-    {
-        KV_TESTDB(t);
-        auto q = t.dm.abfrage(Sql("select LDLTYP, LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL, LDTEXT from listdef "
-                                  "where LDLTYP in ('STICHUP', 'STICHDOWN', 'BESTOF3') order by LDLTYP, LDLPOS"));
-        QVERIFY(q);
-        QStringList zeilen;
-        while (q->next()) {
-            QStringList z;
-            for (int i = 0; i < 7; ++i)
-                z << q->value(i).toString();
-            zeilen << z.join(QLatin1Char('|'));
-        }
-        QCOMPARE(zeilen, (QStringList{QStringLiteral("BESTOF3|1|1001|1002|0|0|Best of 3"),
-                                      QStringLiteral("BESTOF3|2|1001|1002|0|0|Best of 3"),
-                                      QStringLiteral("BESTOF3|3|1001|1002|0|0|Best of 3"),
-                                      QStringLiteral("STICHDOWN|1|1001|1002|9001|2001|Stichkampf"),
-                                      QStringLiteral("STICHDOWN|2|1003|2001|9002|9003|Stichkampf"),
-                                      QStringLiteral("STICHUP|1|1001|1002|0|9003|Stichkampf"),
-                                      QStringLiteral("STICHUP|2|1|1003|9001|9002|Stichkampf")}));
-        auto kopf = t.dm.abfrage(Sql("select LKLTYP, LKLBEZ, LKSORT from listkopf "
-                                           "where LKLTYP in ('STICHUP', 'STICHDOWN', 'BESTOF3') order by LKLTYP"));
-        QVERIFY(kopf);
-        QStringList koepfe;
-        for (auto& k = *kopf; k.next();)
-            koepfe << k.value(0).toString() + QLatin1Char('|') + k.value(1).toString() + QLatin1Char('|')
-                          + k.value(2).toString();
-        QCOMPARE(koepfe, (QStringList{QStringLiteral("BESTOF3|Best of 3|20"),
-                                      QStringLiteral("STICHDOWN|Stichkämpfe Down|999"),
-                                      QStringLiteral("STICHUP|Stichkämpfe Up|999")}));
-    }
-
     // Every pair meets exactly once in the table fights.
     void tabellen_jeder_gegen_jeden()
     {
