@@ -110,6 +110,11 @@ void Teilnehmerpult::wettkampf_geladen()
         edtAuswName->setFocus();
 }
 
+void Teilnehmerpult::abfrage_schliessen()
+{
+    grdStarter->leeren();
+}
+
 // --- field activation ---
 
 void Teilnehmerpult::aktivierung_zeigen(const Feldaktivierung& f)

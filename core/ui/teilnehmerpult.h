@@ -37,6 +37,8 @@ public:
     void auffinden();
     void loeschen_auswahl();
     bool teilnehmer_zaehlen(bool mit_meldung);
+    // Lets go of the grid's query before the connection is made anew.
+    void abfrage_schliessen();
 
     // The start-number entry, created on first use and kept.
     TfrmEingabe_STNR& eingabe_stnr();

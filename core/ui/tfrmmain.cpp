@@ -205,6 +205,7 @@ QString TfrmMain::getDate(const QString& titel, bool vergangenheit_erlaubt)
 
 bool TfrmMain::btnReconnectClick()
 {
+    m_pult->abfrage_schliessen();
     if (!m_k.dm.reconnect()) {
         const QString fehler = rtrim(m_k.dm.letzter_fehler());
         if (fehler.isEmpty())

@@ -456,6 +456,20 @@ private slots:
         QCOMPARE(t.dm.wert(Sql("select VEANZA from vereine where VELOS = 2"))->toInt(), 9);
     }
 
+    void reconnect_sucht_erneut()
+    {
+        KV_TESTDB(t);
+        grunddaten(t);
+        t.starter(QStringLiteral("Adam"), QStringLiteral("A"), QStringLiteral("U15"), QStringLiteral("-40"), 1);
+        Pult p(t);
+        QVERIFY(p.starten());
+        t.starter(QStringLiteral("Berg"), QStringLiteral("B"), QStringLiteral("U15"), QStringLiteral("-40"), 1);
+        klick(p.haupt, "btnReconnect");
+        QVERIFY(t.dm.verbunden());
+        QCOMPARE(p.namen(), (QStringList{QStringLiteral("Adam"), QStringLiteral("Berg")}));
+        QCOMPARE(t.meldungen.nummern(), QList<int>());
+    }
+
     void pruefungen_fuer_andere_fenster()
     {
         KV_TESTDB(t);
