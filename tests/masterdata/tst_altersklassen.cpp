@@ -30,8 +30,7 @@ void neue_klasse(TfrmAltersklassen& w, const QStringList& aenderungen)
     knopf(w, "btnNew")->click();
     const QStringList gueltig = {"edtAKID=U15", "cbMW=W", "edtGEWT=w-u15", "edtJGMI=2012", "edtJGMA=2014",
                                  "edtKATI=180", "edtGSTI=60", "edtMSHD=3", "edtRSTR=x", "edtHGTM=20", "edtHTG2=10"};
-    for (const QString& paar : gueltig + aenderungen)
-        setze_feld(w, paar.section(QLatin1Char('='), 0, 0), paar.section(QLatin1Char('='), 1));
+    setze_felder(w, gueltig + aenderungen);
 }
 
 QString spalten(TestDatenbank& t, const QString& akid, const QString& namen)

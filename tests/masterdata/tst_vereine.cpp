@@ -84,8 +84,7 @@ private slots:
         knopf(w, "btnNew")->click();
         QCOMPARE(feld(w, "edtLOS"), QStringLiteral("0"));
         QCOMPARE(feld(w, "edtSGLD"), QStringLiteral("0,00"));
-        for (const QString& paar : felder)
-            setze_feld(w, paar.section(QLatin1Char('='), 0, 0), paar.section(QLatin1Char('='), 1));
+        setze_felder(w, felder);
         knopf(w, "btnSave")->click();
         if (meldung) {
             QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});

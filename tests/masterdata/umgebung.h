@@ -30,3 +30,10 @@ inline void setze_feld(QObject& fenster, const QString& name, const QString& tex
     else
         qFatal("Feld %s nicht gefunden", qPrintable(name));
 }
+
+// Sets several fields from "objectName=text" entries.
+inline void setze_felder(QObject& fenster, const QStringList& felder)
+{
+    for (const QString& paar : felder)
+        setze_feld(fenster, paar.section(QLatin1Char('='), 0, 0), paar.section(QLatin1Char('='), 1));
+}
