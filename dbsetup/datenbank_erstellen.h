@@ -42,8 +42,7 @@ using Protokoll = std::function<void(const QString&)>;
 QString standard_passwort();
 
 // Script texts in running order: schema of the engine, initial data, list
-// templates. For PostgreSQL the sqlite3 command lines (".bail on") are left
-// out, so each text can be fed to psql as it is.
+// templates; each runs as it stands in the engine's own client.
 QStringList skripte(Engine e);
 
 // Splits a script into statements: skips lines that begin with "." at the

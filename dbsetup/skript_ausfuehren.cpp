@@ -20,14 +20,6 @@ QString resource_text(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
-// psql does not know the sqlite3 commands; they only ever stand on lines of their own.
-QString ohne_punktzeilen(const QString& text)
-{
-    QStringList zeilen = text.split(QLatin1Char('\n'));
-    zeilen.removeIf([](const QString& z) { return z.startsWith(QLatin1Char('.')); });
-    return zeilen.join(QLatin1Char('\n'));
-}
-
 bool ist_transaktionsklammer(const QString& anweisung)
 {
     static const QRegularExpression re(QStringLiteral("^(BEGIN|COMMIT|END)(\\s+TRANSACTION)?$"),
@@ -50,13 +42,8 @@ QString standard_passwort()
 
 QStringList skripte(Engine e)
 {
-    if (e == Engine::SQLite) {
-        return {resource_text(QStringLiteral("sqlite/schema.sql")), resource_text(QStringLiteral("daten.sql")),
-                resource_text(QStringLiteral("vorlagen.sql"))};
-    }
-    return {resource_text(QStringLiteral("postgres/schema.sql")),
-            ohne_punktzeilen(resource_text(QStringLiteral("daten.sql"))),
-            ohne_punktzeilen(resource_text(QStringLiteral("vorlagen.sql")))};
+    const QString schema = e == Engine::SQLite ? QStringLiteral("sqlite/schema.sql") : QStringLiteral("postgres/schema.sql");
+    return {resource_text(schema), resource_text(QStringLiteral("daten.sql")), resource_text(QStringLiteral("vorlagen.sql"))};
 }
 
 QStringList anweisungen_zerlegen(const QString& skripttext)

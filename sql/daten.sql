@@ -1,9 +1,7 @@
-.bail on
 -- Korvalis 5: initial data (version row, lookup tables, barcode substitutions).
--- Engine-neutral; runs after schema.sql:
---   sqlite3 korvalis5.db < daten.sql
---   psql: lines beginning with "." are sqlite3 commands and are left out
---   (the setup tool does this), e.g. grep -v '^\.' daten.sql | psql -v ON_ERROR_STOP=1 -d korvalis5
+-- Engine-neutral; runs after schema.sql, as it stands in either client:
+--   sqlite3 -bail korvalis5.db < daten.sql
+--   psql -v ON_ERROR_STOP=1 -d korvalis5 -f daten.sql
 -- One transaction: on a database that already holds these rows nothing is written.
 
 BEGIN;

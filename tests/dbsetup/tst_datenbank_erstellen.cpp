@@ -105,14 +105,6 @@ QByteArray datei_lesen(const QString& pfad)
     return f.readAll();
 }
 
-// psql does not know the sqlite3 commands of the engine-neutral scripts.
-QByteArray ohne_punktzeilen(const QByteArray& text)
-{
-    QList<QByteArray> zeilen = text.split('\n');
-    zeilen.removeIf([](const QByteArray& z) { return z.startsWith('.'); });
-    return zeilen.join('\n');
-}
-
 struct Lauf {
     int code = -1;
     QString ausgabe;
@@ -394,20 +386,15 @@ bool TstDatenbankErstellen::skript_mit(const QString& weg, const TestDb& t, cons
         return erg.ok;
     }
     if (weg == QLatin1String("sqlite3")) {
-        const Lauf l = starte(QStringLiteral("sqlite3"), {t.name}, text);
+        // -bail: the engine-neutral scripts stop at the first error as under psql
+        const Lauf l = starte(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), t.name}, text);
         fehler = l.fehler;
         return l.code == 0;
     }
-    // psql: the engine's schema as a file exactly as shipped, the engine-neutral
-    // scripts without their sqlite3 command line
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                     QStringLiteral("-d"), t.name};
-    Lauf l;
-    if (datei.contains(QLatin1Char('/'))) {
-        l = starte(QStringLiteral("psql"), args << QStringLiteral("-f") << sql_datei(datei));
-    } else {
-        l = starte(QStringLiteral("psql"), args, ohne_punktzeilen(text));
-    }
+    // psql: every script as a file exactly as shipped
+    const Lauf l = starte(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                   QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), t.name,
+                                                   QStringLiteral("-f"), sql_datei(datei)});
     fehler = l.fehler;
     return l.code == 0;
 }
