@@ -140,22 +140,12 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
         bei_eingabetaste(feld, [this] { aktualisieren(true); });
     }
     bei_auswahl(edtAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_altersklassen(edtAKID->text());
-        if (!code.isEmpty()) {
-            edtAKID->setText(code);
+        if (altersklasse_waehlen(m_k, edtAKID))
             verbergen();
-        }
     });
     bei_auswahl(edtGEWK, [this] {
-        if (!m_k.fenster.matchcode_gewichtsklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_gewichtsklassen(edtAKID->text(), edtGEWK->text());
-        if (!code.isEmpty()) {
-            edtGEWK->setText(code);
+        if (gewichtsklasse_waehlen(m_k, edtAKID->text(), edtGEWK))
             aktualisieren(true);
-        }
     });
     connect(chkAktive, &QCheckBox::clicked, this, [this] { aktualisieren(true); });
     connect(grdKaempfe, &QTableWidget::currentCellChanged, this, [this] { kampf_zeigen(); });

@@ -7,6 +7,7 @@
 #include "core/ui/feldereignisse.h"
 #include "core/ui/modal.h"
 #include "lists/ui/bausteine.h"
+#include "lists/ui/klassenfelder.h"
 #include "lists/ui/listen_anbindung.h"
 #include "lists/ui/tfrmkaempfe.h"
 #include "masterdata/ui/tabellen_fenster.h"
@@ -99,13 +100,8 @@ TfrmStatus::TfrmStatus(Kontext& k, QWidget* eltern)
         connect(feld, &QLineEdit::textEdited, this, [this] { aendern(); });
     bei_eingabetaste(edtAuswAKID, [this] { daten_lesen(); });
     bei_auswahl(edtAuswAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString gewaehlt = m_k.fenster.matchcode_altersklassen(edtAuswAKID->text());
-        if (!gewaehlt.isEmpty()) {
-            edtAuswAKID->setText(gewaehlt);
+        if (altersklasse_waehlen(m_k, edtAuswAKID))
             daten_lesen();
-        }
     });
     bei_auswahl(edtSTAT, [this] {
         const QString key = m_k.dm.get_matchcode(QStringLiteral("Status"));

@@ -44,6 +44,14 @@ void liste(TestDatenbank& t, const QString& gewk, const QString& typ)
     QCOMPARE(ltyp, typ);
 }
 
+// Both classes with their lists: -60 all-play-all, -66 double KO.
+void mit_listen(TestDatenbank& t)
+{
+    teilnehmer(t);
+    liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+    liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+}
+
 int offene_kaempfe(TestDatenbank& t, const QString& gewk)
 {
     return t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS < 1000 and WLSTAT < 5",
@@ -93,9 +101,7 @@ private slots:
     void kleines_turnier()
     {
         KV_TESTDB(t);
-        teilnehmer(t);
-        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
-        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        mit_listen(t);
         Umgebung u(t);
         TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
         f.show();
@@ -289,9 +295,7 @@ private slots:
     void kampflos_und_tabelle()
     {
         KV_TESTDB(t);
-        teilnehmer(t);
-        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
-        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        mit_listen(t);
         // a bye decided while the list stood: the window's reload decides it again
         t.ausfuehren(Sql("update wk_liste set WLSTAT = 0, WLSTNR = -1 where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS < 1000 "
                          "and (WLBLAU = 0 or WLWEIS = 0)"));
@@ -335,9 +339,7 @@ private slots:
     void protokoll_loeschen_und_bearbeiten()
     {
         KV_TESTDB(t);
-        teilnehmer(t);
-        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
-        liste(t, QStringLiteral("-66"), QStringLiteral("DOPPELKO16"));
+        mit_listen(t);
         Umgebung u(t);
         TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
         f.show();
