@@ -164,15 +164,6 @@ void Listenlauf::auto_kampf()
     }
 }
 
-void Listenlauf::zuruecksetzen(Listenzeile& z)
-{
-    z.stnr = -1;
-    z.stat = 1;
-    z.wrtg.clear();
-    z.zeit.clear();
-    z.text.clear();
-}
-
 void Listenlauf::storno_kampf(int lpos)
 {
     int sieger = -1;
@@ -183,7 +174,11 @@ void Listenlauf::storno_kampf(int lpos)
         if (sieger > 0)
             verlierer = (z->blau == sieger ? z->weis : z->blau).value_or(0);
         ltyp = z->ltyp;
-        zuruecksetzen(*z);
+        z->stnr = -1;
+        z->stat = 1;
+        z->wrtg.clear();
+        z->zeit.clear();
+        z->text.clear();
     } else {
         melde(3005);
     }
@@ -217,7 +212,7 @@ void Listenlauf::storno_kampf(int lpos)
                 break;
             }
         }
-        folgekampf_stornieren(erster);
+        storno_kampf(erster);
         for (auto it = m_liste.zeilen.upper_bound(gruppe); it != m_liste.zeilen.end() && it->first < gruppe + 10; ++it)
             it->second.stnr = -1;
         for (const auto& [p, kd] : v->kaempfe) {
@@ -235,17 +230,6 @@ void Listenlauf::storno_kampf(int lpos)
         if (dritter && dritter->stat == 5 && dritter->stnr <= 0)
             dritter->stat = 1;
     }
-}
-
-void Listenlauf::folgekampf_stornieren(int lpos)
-{
-    Listenzeile* z = m_liste.zeile(lpos);
-    if (!z || z->entschieden()) {
-        storno_kampf(lpos);
-        return;
-    }
-    zuruecksetzen(*z);
-    m_liste.protokolle.insert(lpos);
 }
 
 void Listenlauf::seite_leeren(int lpos, bool blau)
@@ -277,7 +261,7 @@ void Listenlauf::storno_naechste_runde(int pos, const QString& ltyp)
         return;
     const int n = folge->lpos;
     const bool blau = folge->weis != pos;
-    folgekampf_stornieren(n);
+    storno_kampf(n);
     seite_leeren(n, blau);
 }
 

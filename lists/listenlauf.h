@@ -56,13 +56,10 @@ private:
     const Listenvorlage* vorlage(const QString& ltyp);
     const Kampfdef* kampfdef(const QString& ltyp, int lpos);
     void melde(int nummer);
-    // A fight that follows from a cancelled one: a decided fight is
-    // cancelled with all its consequences; an undecided one has nothing
-    // that followed from it and is only emptied.
-    void folgekampf_stornieren(int lpos);
-    void zuruecksetzen(Listenzeile& z);
-    // Clears a side of a fight; an undecided fight with no known fighter
-    // left is "noch offen" again.
+    // Clears a side of a fight. An undecided fight left without any known
+    // fighter is "noch offen" again: the automatic fill does not touch a fight
+    // with both sides open, so it would otherwise stay "anstehend" without
+    // fighters.
     void seite_leeren(int lpos, bool blau);
     QString streichungstext(int status);
     bool klasse_gueltig();

@@ -275,9 +275,9 @@ private slots:
         QCOMPARE(w.zeile(3).stat, 0);
     }
 
-    // The cancellation stops at a fight that was not decided: nothing
-    // followed from it, and no fight is left "anstehend" without fighters.
-    void storno_bis_zum_offenen_kampf()
+    // Cancelling a result leaves no fight "anstehend" without fighters, even
+    // where the cancellation runs on through fights never filled.
+    void storno_laesst_keinen_leeren_kampf_anstehen()
     {
         KV_TESTDB(t);
         Turnier w(t, 8);
@@ -289,15 +289,19 @@ private slots:
         QVERIFY(entscheiden(f, t.dm, 1, true));
         QCOMPARE(w.zeile(5).blau, w.nr[0]);
 
-        QVERIFY(f.kampf_stornieren(AK, GK, 1));
+        QVERIFY(f.storno_kampf(AK, GK, 1));
         QCOMPARE(anstehend_ohne_kaempfer(t.dm), QString());
         QCOMPARE(w.zeile(5).stat, 0);
         QCOMPARE(w.zeile(5).blau, -1);
-        QVERIFY(!w.zeile(7).blau.has_value());
-        QStringList nachher = listenzustand(t.dm, AK, GK);
-        // fight 5 had never been filled before fight 1 was decided
-        nachher.replaceInStrings(QStringLiteral("5|KOT8|-1|-1|-1|0"), QStringLiteral("5|KOT8|-1|NULL|NULL|0"));
-        QCOMPARE(nachher, vorher);
+        QCOMPARE(w.zeile(7).stat, 0);
+        QCOMPARE(w.zeile(7).blau, -1);
+        QVERIFY(f.auto_kampf(AK, GK));
+        // as before the result; a side never filled (NULL) now reads -1, open as well
+        const auto offen_gleich = [](QStringList zustand) {
+            return zustand.replaceInStrings(QStringLiteral("|NULL"), QStringLiteral("|-1"));
+        };
+        QCOMPARE(offen_gleich(listenzustand(t.dm, AK, GK)), offen_gleich(vorher));
+        QCOMPARE(w.zeile(1).stat, 1);
     }
 
     // Tie-break "down": 1 and 2 fight for place 1, the loser meets 3.
