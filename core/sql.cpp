@@ -25,8 +25,7 @@ Sql operator+(Sql a, const Sql& b)
 
 QString sql_text(const QString& wert)
 {
-    // A null text would be bound as NULL; text columns hold empty texts.
-    QString t = wert.isNull() ? QStringLiteral("") : wert;
+    QString t = wert;
     t.replace(QLatin1Char('"'), QStringLiteral("´´"));
     t.replace(QLatin1Char('\''), QStringLiteral("´"));
     return t;

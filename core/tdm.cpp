@@ -213,8 +213,14 @@ bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
     if (sql.werte.isEmpty()) {
         ok = q.exec(sql.text);
     } else if (q.prepare(sql.text)) {
-        for (const QVariant& wert : sql.werte)
-            q.addBindValue(wert);
+        for (const QVariant& wert : sql.werte) {
+            // A null QString would reach the database as NULL; text columns
+            // hold empty texts. NULL is bound only on purpose (QVariant()).
+            if (wert.typeId() == QMetaType::QString && wert.toString().isNull())
+                q.addBindValue(QStringLiteral(""));
+            else
+                q.addBindValue(wert);
+        }
         ok = q.exec();
     }
     if (!ok)

@@ -172,6 +172,16 @@ private slots:
         QCOMPARE(q->value(QStringLiteral("calcOFFN")).toString(), QString());
     }
 
+    void leerer_text_wird_nicht_null()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        // a club without association: the text column is NOT NULL
+        t.verein(1, QStringLiteral("JC Nord"), QString());
+        QCOMPARE(t.dm.wert(Sql("select VEVERB from vereine where VELOS = 1"))->toString(), QString());
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereine where VEVERB = ?", {QString()})), 1);
+    }
+
     void reconnect_und_fehlende_datei()
     {
         KV_TESTDB(t);
