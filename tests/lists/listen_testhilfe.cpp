@@ -5,6 +5,19 @@
 
 #include <set>
 
+QList<int> klasse_anlegen(TestDatenbank& t, const QString& akid, const QString& gewk, int anzahl)
+{
+    t.wettkampf(1);
+    t.altersklasse(akid);
+    t.gewichtsklasse(akid, gewk);
+    QList<int> nr;
+    for (int i = 1; i <= anzahl; ++i) {
+        t.verein(i, QStringLiteral("Verein %1").arg(i), QStringLiteral("NJV"));
+        nr << t.starter(QStringLiteral("Name%1").arg(i), QStringLiteral("V%1").arg(i), akid, gewk, i);
+    }
+    return nr;
+}
+
 void vorlage_anlegen(TestDatenbank& t, const QString& ltyp, int maxt, int tabk, int pool, int trpo,
                      const QList<Vorlagenkampf>& kaempfe)
 {

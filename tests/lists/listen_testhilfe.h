@@ -19,6 +19,11 @@ struct Vorlagenkampf {
     int verl = 0;
 };
 
+// Competition 1 with age class `akid`, weight class `gewk` and `anzahl`
+// participants "Name1, V1" ..., each in a club of his own (lot = his number
+// in the list, 1 ...); returns their start numbers.
+QList<int> klasse_anlegen(TestDatenbank& t, const QString& akid, const QString& gewk, int anzahl);
+
 // Inserts listkopf and listdef rows of a list type made for a test.
 void vorlage_anlegen(TestDatenbank& t, const QString& ltyp, int maxt, int tabk, int pool, int trpo,
                      const QList<Vorlagenkampf>& kaempfe);

@@ -27,14 +27,8 @@ struct Turnier {
 
     explicit Turnier(TestDatenbank& db, int teilnehmer)
         : t(db)
+        , nr(klasse_anlegen(db, AK, GK, teilnehmer))
     {
-        t.wettkampf(1);
-        t.altersklasse(AK);
-        t.gewichtsklasse(AK, GK);
-        for (int i = 1; i <= teilnehmer; ++i) {
-            t.verein(i, QStringLiteral("Verein %1").arg(i), QStringLiteral("NJV"));
-            nr << t.starter(QStringLiteral("Name%1").arg(i), QStringLiteral("Vorname%1").arg(i), AK, GK, i);
-        }
     }
     Zeilenwerte zeile(int lpos) { return zeile_lesen(t.dm, AK, GK, lpos); }
     void status(int stnr, int wert)
@@ -190,7 +184,7 @@ private slots:
         const NameWertung nw = f.get_name_wrtg(AK, GK, 1);
         QCOMPARE(nw.wertung, QStringLiteral("**"));
         QCOMPARE(nw.zeit, QStringLiteral("***"));
-        QCOMPARE(nw.name, blau_gewinnt ? QStringLiteral("Name1, Vorname1") : QStringLiteral("Name2, Vorname2"));
+        QCOMPARE(nw.name, blau_gewinnt ? QStringLiteral("Name1, V1") : QStringLiteral("Name2, V2"));
         QCOMPARE(w.zeile(2).stat, 1);  // nobody withdrawn there
     }
 
@@ -584,7 +578,7 @@ private slots:
         QVERIFY(!f.istStichkampfliste(AK, QStringLiteral("-66")));
 
         const NameVerein nv = f.get_name_verein(AK, GK, 1002);
-        QCOMPARE(nv.name, QStringLiteral("Name2, Vorname2"));
+        QCOMPARE(nv.name, QStringLiteral("Name2, V2"));
         QCOMPARE(nv.verein, QStringLiteral("Verein 2/NJV"));
         QVERIFY(f.get_name_verein_stnr(w.nr[0]).gefunden);
         QVERIFY(!f.get_name_verein_stnr(999).gefunden);
@@ -592,7 +586,7 @@ private slots:
 
         QVERIFY(entscheiden(f, t.dm, 1, true, QStringLiteral("07")));
         const NameWertung nw = f.get_name_wrtg(AK, GK, 1);
-        QCOMPARE(nw.name, QStringLiteral("Name1, Vorname1"));
+        QCOMPARE(nw.name, QStringLiteral("Name1, V1"));
         QCOMPARE(nw.wertung, QStringLiteral("07"));
         QCOMPARE(nw.zeit, QStringLiteral("2:00"));
         QCOMPARE(f.get_name_wrtg(AK, GK, 0).name, QString());

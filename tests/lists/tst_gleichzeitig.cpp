@@ -72,14 +72,7 @@ void gleichzeitig(TestDatenbank& t, const QList<Ergebnis>& a, const QList<Ergebn
 
 QList<int> teilnehmer(TestDatenbank& t, int anzahl, const QString& ltyp)
 {
-    t.wettkampf(1);
-    t.altersklasse(AK);
-    t.gewichtsklasse(AK, GK);
-    QList<int> nr;
-    for (int i = 1; i <= anzahl; ++i) {
-        t.verein(i, QStringLiteral("Verein %1").arg(i), QStringLiteral("NJV"));
-        nr << t.starter(QStringLiteral("N%1").arg(i), QStringLiteral("V"), AK, GK, i);
-    }
+    const QList<int> nr = klasse_anlegen(t, AK, GK, anzahl);
     Listenerzeugung erzeugung(t.dm);
     QString typ = ltyp;
     if (!erzeugung.schreiben_liste(AK, GK, typ, false))

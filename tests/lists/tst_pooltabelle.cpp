@@ -36,16 +36,13 @@ QList<Tabellenzeile> zeilen_aus(const QList<Zeile>& werte)
     return zeilen;
 }
 
-QList<int> teilnehmer(TestDatenbank& t, int anzahl)
+// Participants and their list, with the first fights filled.
+QList<int> liste(TestDatenbank& t, const QString& ltyp, int anzahl)
 {
-    t.wettkampf(1);
-    t.altersklasse(AK);
-    t.gewichtsklasse(AK, GK);
-    QList<int> nr;
-    for (int i = 1; i <= anzahl; ++i) {
-        t.verein(i, QStringLiteral("Verein %1").arg(i), QStringLiteral("NJV"));
-        nr << t.starter(QStringLiteral("Name%1").arg(i), QStringLiteral("V%1").arg(i), AK, GK, i);
-    }
+    const QList<int> nr = klasse_anlegen(t, AK, GK, anzahl);
+    liste_anlegen(t, AK, GK, ltyp, nr);
+    if (!Fortschreibung(t.dm).auto_kampf(AK, GK))
+        QTest::qFail("auto_kampf", __FILE__, __LINE__);
     return nr;
 }
 
@@ -87,6 +84,8 @@ private:
 class TstPooltabelle : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { test_engines(); }
+
     void plaetze_rechnen_data()
     {
         QTest::addColumn<QList<Zeile>>("werte");
@@ -130,18 +129,12 @@ private slots:
         QCOMPARE(tatsaechlich, ergebnis);
     }
 
-    // From here on: on both engines (the ranking above needs no database).
-    void fuenf_jeder_gegen_jeden_data() { test_engines(); }
     // Wins 4, 3, 2, 1, 0: the places are written with the tenth fight.
     void fuenf_jeder_gegen_jeden()
     {
-        QFETCH(Dialekt, engine);
-        TestDatenbank t(engine);
-        QVERIFY(t.ok());
-        const QList<int> nr = teilnehmer(t, 5);
-        liste_anlegen(t, AK, GK, QStringLiteral("JGJ05"), nr);
+        KV_TESTDB(t);
+        const QList<int> nr = liste(t, QStringLiteral("JGJ05"), 5);
         Fortschreibung f(t.dm);
-        QVERIFY(f.auto_kampf(AK, GK));
         alle_kaempfe(f, t.dm, [](int blau, int weis) { return blau < weis; }, 9);
         QCOMPARE(platz_von(t.dm, nr[0]), QString());
         QVERIFY(!t.meldungen.nummern().contains(310));
@@ -151,18 +144,13 @@ private slots:
             QCOMPARE(platz_von(t.dm, nr[i]), QStringLiteral("%1.").arg(i + 1));
     }
 
-    void gleiche_siege_data() { test_engines(); }
     // Wins 3, 3, 2, 1, 1: nothing is saved automatically; the table window's
     // service computes the places by points and saves them on request.
     void gleiche_siege()
     {
-        QFETCH(Dialekt, engine);
-        TestDatenbank t(engine);
-        QVERIFY(t.ok());
-        const QList<int> nr = teilnehmer(t, 5);
-        liste_anlegen(t, AK, GK, QStringLiteral("JGJ05"), nr);
+        KV_TESTDB(t);
+        const QList<int> nr = liste(t, QStringLiteral("JGJ05"), 5);
         Fortschreibung f(t.dm);
-        QVERIFY(f.auto_kampf(AK, GK));
         // 0 beats 2, 3, 4; 1 beats 0, 2, 4; 2 beats 3, 4; 3 beats 1; 4 beats 3
         const QSet<QPair<int, int>> siege{{0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 2}, {1, 4}, {2, 3}, {2, 4}, {3, 1}, {4, 3}};
         alle_kaempfe(f, t.dm, [&](int blau, int weis) {
@@ -190,35 +178,25 @@ private slots:
         QCOMPARE(d.kaempfe(AK, GK, nr[3], 10).size(), 4);
     }
 
-    void platz32_data() { test_engines(); }
     void platz32()
     {
-        QFETCH(Dialekt, engine);
-        TestDatenbank t(engine);
-        QVERIFY(t.ok());
+        KV_TESTDB(t);
         Einstellungen ini(QStringLiteral("[control]\nplatz32=1\n"));
-        const QList<int> nr = teilnehmer(t, 6);
-        liste_anlegen(t, AK, GK, QStringLiteral("JGJ06"), nr);
+        const QList<int> nr = liste(t, QStringLiteral("JGJ06"), 6);
         Fortschreibung f(t.dm);
-        QVERIFY(f.auto_kampf(AK, GK));
         alle_kaempfe(f, t.dm, [](int blau, int weis) { return blau < weis; });
         QCOMPARE(platz_von(t.dm, nr[2]), QStringLiteral("3."));
         QCOMPARE(platz_von(t.dm, nr[3]), QStringLiteral("3.2"));
         QCOMPARE(platz_von(t.dm, nr[5]), QStringLiteral("6."));
     }
 
-    void pool_platz_doppelt_data() { test_engines(); }
     // Two participants saved with the same pool place: the fights taking
     // that place stay open until it is corrected.
     void pool_platz_doppelt()
     {
-        QFETCH(Dialekt, engine);
-        TestDatenbank t(engine);
-        QVERIFY(t.ok());
-        const QList<int> nr = teilnehmer(t, 8);
-        liste_anlegen(t, AK, GK, QStringLiteral("POOL8"), nr);
+        KV_TESTDB(t);
+        const QList<int> nr = liste(t, QStringLiteral("POOL8"), 8);
         Fortschreibung f(t.dm);
-        QVERIFY(f.auto_kampf(AK, GK));
         alle_kaempfe(f, t.dm, [](int blau, int weis) { return blau < weis; }, 12);
         QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).stat, 1);
 
@@ -248,13 +226,10 @@ private slots:
         QCOMPARE(t.meldungen.nummern(), QList<int>{3010});
     }
 
-    void auswahl_data() { test_engines(); }
     void auswahl()
     {
-        QFETCH(Dialekt, engine);
-        TestDatenbank t(engine);
-        QVERIFY(t.ok());
-        const QList<int> nr = teilnehmer(t, 4);
+        KV_TESTDB(t);
+        const QList<int> nr = klasse_anlegen(t, AK, GK, 4);
         Tabellendienst d(t.dm);
         QCOMPARE(d.auswahl(AK, GK).meldung, 3004);
         liste_anlegen(t, AK, GK, QStringLiteral("DOPPELKO16"), nr);

@@ -95,6 +95,16 @@ QString unterschied(const Stand& ist, const Stand& soll)
     return QStringLiteral("%1 statt %2 Zeilen").arg(a.size()).arg(b.size());
 }
 
+Stand stand_von(const Wettkampfliste& liste)
+{
+    Stand s;
+    s.zeilen = liste.zeilen;
+    for (const auto& [stnr, d] : liste.starter)
+        if (d.in_klasse)
+            s.plaetze[stnr] = d.pltz;
+    return s;
+}
+
 // One list under simulation, reached either in memory or through the services.
 class Zugang {
 public:
@@ -121,11 +131,7 @@ public:
 
     const Stand& stand() override
     {
-        m_stand.zeilen = m_liste.zeilen;
-        m_stand.plaetze.clear();
-        for (const auto& [stnr, d] : m_liste.starter)
-            if (d.in_klasse)
-                m_stand.plaetze[stnr] = d.pltz;
+        m_stand = stand_von(m_liste);
         return m_stand;
     }
     bool eintragen(int lpos, const Ergebnis& e) override
@@ -228,35 +234,13 @@ public:
     QList<int> meldungen() override { return std::exchange(m_meldungen, {}); }
 
 private:
+    // Rows and places as stored, read as a workstation reads them.
     Stand lesen()
     {
-        Stand s;
-        const int wk = m_t.lw.wknr();
-        auto q = m_t.dm.abfrage(Sql("select WLLPOS, WLLTYP, WLSTNR, WLBLAU, WLWEIS, WLSTAT, WLWRTG, WLZEIT, WLTEXT, "
-                                    "WLDEL, WLSORT from wk_liste where WLWKNR = ? and WLAKID = ? and WLGEWK = ?",
-                                    {wk, m_akid, m_gewk}));
-        while (q && q->next()) {
-            Listenzeile z;
-            z.lpos = q->value(0).toInt();
-            z.ltyp = q->value(1).toString();
-            z.stnr = q->value(2).toInt();
-            if (!q->value(3).isNull())
-                z.blau = q->value(3).toInt();
-            if (!q->value(4).isNull())
-                z.weis = q->value(4).toInt();
-            z.stat = q->value(5).toInt();
-            z.wrtg = q->value(6).toString();
-            z.zeit = q->value(7).toString();
-            z.text = q->value(8).toString();
-            z.del = q->value(9).toInt();
-            z.sort = q->value(10).toInt();
-            s.zeilen[z.lpos] = z;
-        }
-        auto p = m_t.dm.abfrage(Sql("select STSTNR, STPLTZ from starter where STWKNR = ? and STAKID = ? and STGEWK = ?",
-                                    {wk, m_akid, m_gewk}));
-        while (p && p->next())
-            s.plaetze[p->value(0).toInt()] = p->value(1).toString();
-        return s;
+        Wettkampfliste gelesen;
+        if (!gelesen.laden(m_t.dm, m_t.lw.wknr(), m_akid, m_gewk))
+            QTest::qFail("Liste nicht gelesen", __FILE__, __LINE__);
+        return stand_von(gelesen);
     }
     bool vergleichen(bool ok, bool ok_schatten)
     {

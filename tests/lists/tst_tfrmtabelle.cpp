@@ -49,17 +49,11 @@ struct Fenster {
     }
 };
 
+// Participants of -60 and an empty weight class -66.
 QList<int> teilnehmer(TestDatenbank& t, int anzahl)
 {
-    t.wettkampf(1);
-    t.altersklasse(AK);
-    t.gewichtsklasse(AK, GK);
+    const QList<int> nr = klasse_anlegen(t, AK, GK, anzahl);
     t.gewichtsklasse(AK, QStringLiteral("-66"), 2);
-    QList<int> nr;
-    for (int i = 1; i <= anzahl; ++i) {
-        t.verein(i, QStringLiteral("Verein %1").arg(i), QStringLiteral("NJV"));
-        nr << t.starter(QStringLiteral("Name%1").arg(i), QStringLiteral("V%1").arg(i), AK, GK, i);
-    }
     return nr;
 }
 
