@@ -87,7 +87,7 @@ bool Fortschreibung::schreibe_trostrunde(const QString& akid, const QString& gew
 bool Fortschreibung::schreibe_platz(int stnr, int platz)
 {
     return m_dm.Execute_SQL(Sql("update starter set STPLTZ = ? where STWKNR = ? and STSTNR = ?",
-                                {platz > 0 ? platz_text(platz) : QStringLiteral(""), wknr(), stnr}));
+                                {platz_text(platz), wknr(), stnr}));
 }
 
 bool Fortschreibung::plaetze_rechnen_auto(const QString& akid, const QString& gewk)

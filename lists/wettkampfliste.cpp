@@ -13,12 +13,6 @@ std::optional<int> zahl_oder_leer(const QVariant& wert)
     return wert.toInt();
 }
 
-// Text columns are NOT NULL: an empty text is written as '' rather than NULL.
-QVariant text_wert(const QString& text)
-{
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
 QVariant als_wert(const std::optional<int>& zahl)
 {
     return zahl ? QVariant(*zahl) : QVariant(QMetaType::fromType<int>());
@@ -151,8 +145,8 @@ bool Wettkampfliste::schreiben(Tdm& dm) const
         const auto alt = m_gelesen.find(lpos);
         if (alt != m_gelesen.end() && alt->second == z)
             continue;
-        const QVariantList werte{text_wert(z.ltyp), z.stnr, als_wert(z.blau), als_wert(z.weis), z.stat,
-                                 text_wert(z.wrtg), text_wert(z.zeit), text_wert(z.text), z.del, z.sort};
+        const QVariantList werte{z.ltyp, z.stnr, als_wert(z.blau), als_wert(z.weis), z.stat, z.wrtg, z.zeit, z.text,
+                                 z.del, z.sort};
         const Sql sql = alt != m_gelesen.end()
             ? Sql("update wk_liste set WLLTYP = ?, WLSTNR = ?, WLBLAU = ?, WLWEIS = ?, WLSTAT = ?, WLWRTG = ?, "
                   "WLZEIT = ?, WLTEXT = ?, WLDEL = ?, WLSORT = ? "
@@ -181,7 +175,7 @@ bool Wettkampfliste::schreiben(Tdm& dm) const
         const auto alt = m_plaetze_gelesen.find(nr);
         if (alt != m_plaetze_gelesen.end() && alt->second == d.pltz)
             continue;
-        if (!dm.Execute_SQL(Sql("update starter set STPLTZ = ? where STWKNR = ? and STSTNR = ?", {text_wert(d.pltz), wknr, nr})))
+        if (!dm.Execute_SQL(Sql("update starter set STPLTZ = ? where STWKNR = ? and STSTNR = ?", {d.pltz, wknr, nr})))
             return false;
     }
     return true;
