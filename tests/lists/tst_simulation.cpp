@@ -6,10 +6,10 @@
 // decided fight and entering again the results it reopened restores the list.
 //
 // Every count is played on the list held in memory (the interpreter alone,
-// fast enough for all counts and many cancellations). A selection of counts
-// per system is played through the services on SQLite and PostgreSQL, where
-// after every operation the rows and places in the database must equal those
-// of the same operations applied in memory.
+// fast enough for many cancellations per count), and every count again
+// through the services on SQLite and PostgreSQL, where after every operation
+// the rows and places in the database must equal those of the same operations
+// applied in memory.
 #include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
 #include "lists/listenlauf.h"
@@ -713,19 +713,6 @@ QList<int> von_bis(int von, int bis)
     return z;
 }
 
-// Counts played through the database: the small ones, those around the
-// powers of two and the largest.
-QList<int> auswahl(int maximum)
-{
-    if (maximum <= 16)
-        return von_bis(2, maximum);
-    QList<int> z{2, 3, 5, 8, 9, 16, 17};
-    for (int n : {maximum / 2 + 1, maximum - 1, maximum})
-        if (!z.contains(n))
-            z << n;
-    return z;
-}
-
 // Every count in memory, every cancellation for the largest, the middle and
 // one small count.
 bool viele_stornos(int n, int groesste)
@@ -733,13 +720,13 @@ bool viele_stornos(int n, int groesste)
     return n == groesste || n == groesste / 2 + 1 || n == 5;
 }
 
-QList<QPair<Typwahl, QList<int>>> tabellensysteme(bool alle)
+QList<QPair<Typwahl, QList<int>>> tabellensysteme()
 {
     QList<QPair<Typwahl, QList<int>>> s;
     for (int n = 1; n <= 6; ++n)
         s.append({[](int anzahl) { return QStringLiteral("JGJ0%1").arg(anzahl); }, {n}});
     s.append({typ(QStringLiteral("BESTOF3")), {2}});
-    s.append({typ(QStringLiteral("POOL8")), alle ? von_bis(4, 8) : QList<int>{4, 5, 7, 8}});
+    s.append({typ(QStringLiteral("POOL8")), von_bis(4, 8)});
     return s;
 }
 
@@ -753,7 +740,7 @@ private slots:
     {
         TestDatenbank t(Dialekt::SQLite);
         QVERIFY2(t.ok(), qPrintable(t.fehler()));
-        turniere(t, tabellensysteme(true), Weg::Speicher, [](int, int) { return true; });
+        turniere(t, tabellensysteme(), Weg::Speicher, [](int, int) { return true; });
     }
     void speicher_doppelko()
     {
@@ -771,14 +758,14 @@ private slots:
                  Weg::Speicher, viele_stornos);
     }
 
-    // --- selected counts through the services, on both engines ------------
+    // --- every count through the services, on both engines ---------------
     void datenbank_tabellen_data() { test_engines(); }
     void datenbank_tabellen()
     {
         QFETCH(Dialekt, engine);
         TestDatenbank t(engine);
         QVERIFY2(t.ok(), qPrintable(t.fehler()));
-        turniere(t, tabellensysteme(false), Weg::Datenbank, [](int, int) { return false; });
+        turniere(t, tabellensysteme(), Weg::Datenbank, [](int, int) { return false; });
     }
     void datenbank_ko_data()
     {
@@ -787,12 +774,15 @@ private slots:
         QTest::addColumn<int>("maximum");
         const QList<QPair<QString, int>> systeme{{"DOPPELKO16", 16}, {"DOPPELKO32", 32}, {"DOPPELKO64", 64},
                                                  {"KODT32", 32},     {"KODT64", 64},     {"KODT128", 128}};
+        // KV_SIM_TYP names one system, so that ctest can run the systems side by side.
+        const QString nur = qEnvironmentVariable("KV_SIM_TYP");
         for (const Dialekt engine : {Dialekt::SQLite, Dialekt::PostgreSQL}) {
             if (engine == Dialekt::PostgreSQL && qEnvironmentVariable("PGHOST").isEmpty())
                 continue;
             for (const auto& [ltyp, maximum] : systeme)
-                QTest::addRow("%s %s", engine == Dialekt::SQLite ? "sqlite" : "postgres", qPrintable(ltyp))
-                    << engine << ltyp << maximum;
+                if (nur.isEmpty() || nur == ltyp)
+                    QTest::addRow("%s %s", engine == Dialekt::SQLite ? "sqlite" : "postgres", qPrintable(ltyp))
+                        << engine << ltyp << maximum;
         }
     }
     void datenbank_ko()
@@ -802,7 +792,7 @@ private slots:
         QFETCH(int, maximum);
         TestDatenbank t(engine);
         QVERIFY2(t.ok(), qPrintable(t.fehler()));
-        turniere(t, {{typ(ltyp), auswahl(maximum)}}, Weg::Datenbank, [](int, int) { return false; });
+        turniere(t, {{typ(ltyp), von_bis(2, maximum)}}, Weg::Datenbank, [](int, int) { return false; });
     }
 };
 
