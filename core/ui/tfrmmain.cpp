@@ -97,7 +97,8 @@ bool TfrmMain::starten()
         return false;
     }
 
-    m_k.lw.akt_user = windows_user();
+    // The change columns (WKUSER, TPUSER ...) hold 30 characters.
+    m_k.lw.akt_user = windows_user().left(30);
     m_k.lw.drucker_index = 4765;
     m_k.lw.drucker_name.clear();
     m_k.lw.akt_wknr = QStringLiteral("0");
