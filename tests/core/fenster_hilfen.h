@@ -3,8 +3,12 @@
 // and a settings file that points the program at a test database.
 
 #include "core/einstellungen.h"
+#include "core/kontext.h"
 #include "core/tdm.h"
+#include "core/ui/modal.h"
+#include "core/ui/tfrmmain.h"
 
+#include <QApplication>
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
@@ -59,4 +63,29 @@ public:
 
 private:
     QTemporaryDir m_ordner;
+};
+
+// The main window of the program on one test database (through a settings
+// file that names it), with openers of other subsystems left to the test.
+struct TestHauptfenster {
+    explicit TestHauptfenster(const Verbindungsdaten& daten, Tdm& dm, Laufzeitwerte& lw,
+                              const QString& einstellungen = QString())
+        : ini(daten, einstellungen), kontext{dm, lw, fenster}, haupt(kontext)
+    {
+    }
+
+    // Shows the window and runs the start, choosing the first competition.
+    bool starten()
+    {
+        haupt.show();
+        QApplication::setActiveWindow(&haupt);
+        ModalSkript skript;
+        skript.dann([](QDialog& d) { klick(d, "btnOK"); });
+        return haupt.starten();
+    }
+
+    TestEinstellungen ini;
+    Fensteraufrufe fenster;
+    Kontext kontext;
+    TfrmMain haupt;
 };

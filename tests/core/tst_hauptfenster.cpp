@@ -26,15 +26,11 @@
 namespace {
 
 // The shell around one test database.
-struct Shell {
+struct Shell : TestHauptfenster {
     explicit Shell(TestDatenbank& t, const QString& einstellungen = QString())
-        : ini(t.daten(), einstellungen), kontext{t.dm, t.lw, fenster}, haupt(kontext)
+        : TestHauptfenster(t.daten(), t.dm, t.lw, einstellungen)
     {
     }
-    TestEinstellungen ini;
-    Fensteraufrufe fenster;
-    Kontext kontext;
-    TfrmMain haupt;
 };
 
 QTableView* raster(QDialog& d)

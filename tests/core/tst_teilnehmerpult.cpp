@@ -25,9 +25,9 @@ namespace {
 
 // The main window on a competition "Pokal" with two age classes, three
 // weight classes and two clubs; pickers and the clubs window are test doubles.
-struct Pult {
+struct Pult : TestHauptfenster {
     explicit Pult(TestDatenbank& t)
-        : db(t), ini(t.daten()), kontext{t.dm, t.lw, fenster}, haupt(kontext)
+        : TestHauptfenster(t.daten(), t.dm, t.lw), db(t)
     {
         fenster.matchcode_altersklassen = [this](const QString& filter) {
             ak_filter << filter;
@@ -44,15 +44,6 @@ struct Pult {
                 db.lw.auswahl_text = db.lw.auswahl_key;
             }
         };
-    }
-
-    bool starten()
-    {
-        haupt.show();
-        QApplication::setActiveWindow(&haupt);
-        ModalSkript skript;
-        skript.dann([](QDialog& d) { klick(d, "btnOK"); });
-        return haupt.starten();
     }
 
     template <typename T = QLineEdit>
@@ -77,10 +68,6 @@ struct Pult {
     Teilnehmerpult& pult() { return haupt.pult(); }
 
     TestDatenbank& db;
-    TestEinstellungen ini;
-    Fensteraufrufe fenster;
-    Kontext kontext;
-    TfrmMain haupt;
     QStringList ak_filter, gk_filter, vereine_modus;
     QString ak_antwort, gk_antwort;
     bool vereine_anlegen = false;

@@ -12,27 +12,17 @@
 #include "weighin/ui/streichung_anbindung.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 
 namespace {
 
-struct Programm {
+struct Programm : TestHauptfenster {
     explicit Programm(TestDatenbank& t)
-        : db(t), ini(t.daten()), kontext{t.dm, t.lw, fenster}, haupt(kontext)
+        : TestHauptfenster(t.daten(), t.dm, t.lw)
     {
         listenfuehrung_anbinden(kontext, haupt);
         streichung_anbinden(kontext, haupt);
-    }
-
-    bool starten()
-    {
-        haupt.show();
-        QApplication::setActiveWindow(&haupt);
-        ModalSkript skript;
-        skript.dann([](QDialog& d) { klick(d, "btnOK"); });
-        return haupt.starten();
     }
 
     void menue(const char* name)
@@ -48,12 +38,6 @@ struct Programm {
         auto* grid = kind<Sqlgrid>(haupt, "grdStarter");
         grid->gehe_zu(grid->finde(QStringLiteral("STNAME"), name));
     }
-
-    TestDatenbank& db;
-    TestEinstellungen ini;
-    Fensteraufrufe fenster;
-    Kontext kontext;
-    TfrmMain haupt;
 };
 
 void turnier(TestDatenbank& t)
