@@ -395,9 +395,8 @@ int Tdm::einfuegen_mit_lfdn(const QString& tabelle, const QString& spalte, const
     return 0;
 }
 
-bool Tdm::beginnen(bool sofort_sperren)
+bool Tdm::beginnen()
 {
-    Q_UNUSED(sofort_sperren);
     // SQLite takes the write lock at once, so that two writers never meet
     // half-way; PostgreSQL serialises through row and advisory locks.
     const Sql anfang = m_daten.typ == Dialekt::SQLite ? Sql("BEGIN IMMEDIATE") : Sql("BEGIN");
@@ -424,7 +423,7 @@ bool Tdm::transaktion(const std::function<bool()>& arbeit)
             m_abgebrochen = true;
         return ok;
     }
-    if (!beginnen(true))
+    if (!beginnen())
         return false;
     m_tiefe = 1;
     m_abgebrochen = false;

@@ -108,7 +108,7 @@ public:
 
 private:
     bool oeffnen();
-    bool beginnen(bool sofort_sperren);
+    bool beginnen();
     bool abschliessen(bool erfolg);
     bool ausfuehren(QSqlQuery& q, const Sql& sql);
     static bool ist_schluesselkonflikt(const QSqlError& fehler);
