@@ -55,14 +55,20 @@ QStringList anweisungen_zerlegen(const QString& skripttext);
 // everything is rolled back and the message names the statement.
 Ergebnis skript_ausfuehren_sqlite(QSqlDatabase& db, const QString& skripttext);
 
-// Creates the SQLite database file `datei` (written under a temporary name
-// beside it and renamed into place, so a failure leaves no file behind).
-// An existing file is refused unless `ueberschreiben` is set.
+// Creates the SQLite database file `datei` (readable by its owner only),
+// written under a temporary name beside it and renamed into place, so a
+// failure leaves no file behind; what an interrupted run left is removed
+// first. An existing file is refused unless `ueberschreiben` is set, and
+// then also while another connection holds it; it is replaced together with
+// its -wal/-shm/-journal companions.
 Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protokoll& log = {});
 
-// Creates the PostgreSQL database of `ziel` through psql. An existing
-// database is refused unless `ueberschreiben` is set; then it is dropped
-// and created anew. Passwords go to psql through its environment only.
+// Creates the PostgreSQL database of `ziel` through psql, under a temporary
+// name that is renamed only when the database is complete (a temporary
+// database an interrupted run left is dropped first). An existing database
+// is refused unless `ueberschreiben` is set; then it is dropped just before
+// the rename. A new login's password is sent as its SCRAM-SHA-256 verifier;
+// passwords go to psql through its environment only.
 Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log = {});
 
 // True when `name` may be used as a PostgreSQL role or database name here:

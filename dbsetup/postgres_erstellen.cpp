@@ -3,6 +3,7 @@
 
 #include "dbsetup/datenbank_erstellen.h"
 #include "dbsetup/protokoll_texte.h"
+#include "dbsetup/scram.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <optional>
 
 namespace dbsetup {
 
@@ -80,6 +82,30 @@ PsqlAntwort psql_lauf(const QString& programm, const PgZiel& ziel, const PsqlAuf
     return antwort;
 }
 
+// Drops the old database (when there is one) and renames the new one. The
+// rename waits briefly for the sessions of the scripts, which the server may
+// still be closing.
+QString umbenennen_skript(bool alte_loeschen)
+{
+    QString skript;
+    if (alte_loeschen) skript += QStringLiteral("DROP DATABASE :\"db\" WITH (FORCE);\n");
+    skript += QStringLiteral(
+        "SELECT set_config('kv.temp', :'temp', false), set_config('kv.db', :'db', false);\n"
+        "DO $$\n"
+        "BEGIN\n"
+        "  FOR versuch IN 1..100 LOOP\n"
+        "    BEGIN\n"
+        "      EXECUTE format('ALTER DATABASE %I RENAME TO %I', current_setting('kv.temp'), current_setting('kv.db'));\n"
+        "      RETURN;\n"
+        "    EXCEPTION WHEN object_in_use THEN\n"
+        "      PERFORM pg_sleep(0.1);\n"
+        "    END;\n"
+        "  END LOOP;\n"
+        "  EXECUTE format('ALTER DATABASE %I RENAME TO %I', current_setting('kv.temp'), current_setting('kv.db'));\n"
+        "END $$;\n");
+    return skript;
+}
+
 bool ist_systemdatenbank(const QString& name)
 {
     const QString n = name.toLower();
@@ -92,6 +118,11 @@ bool ist_gueltiger_name(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
     return re.match(name).hasMatch();
+}
+
+QString temp_datenbank(const QString& datenbank)
+{
+    return datenbank.left(57) + QStringLiteral("_kvneu");
 }
 
 Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log_aufruf)
@@ -111,18 +142,25 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
     if (psql.isEmpty()) return fehlschlag(QStringLiteral("Programm psql nicht gefunden"));
 
-    const QString var_db = QStringLiteral("db=") + ziel.datenbank;
-    const QString var_login = QStringLiteral("login=") + ziel.login;
-    const PsqlAufruf admin{ziel.admin_user, ziel.admin_pw, QStringLiteral("postgres"), {var_db, var_login}, {}, true};
-    const PsqlAufruf standard_user{ziel.login, ziel.login_pw, ziel.datenbank, {}, {}, true};
+    // Built under this name and renamed only when complete, so that the
+    // programs never find a half-built database under the real name.
+    const QString temp = temp_datenbank(ziel.datenbank);
+    const QStringList variablen{QStringLiteral("db=") + ziel.datenbank, QStringLiteral("login=") + ziel.login,
+                                QStringLiteral("temp=") + temp};
+    const PsqlAufruf admin{ziel.admin_user, ziel.admin_pw, QStringLiteral("postgres"), variablen, {}, true};
+    const PsqlAufruf standard_user{ziel.login, ziel.login_pw, temp, {}, {}, true};
+    const auto temp_entfernen = [&]() {
+        return psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE IF EXISTS :\"temp\" WITH (FORCE);\n"));
+    };
 
     log.zeile(texte::verbindung_aufbauen());
     log.zeile(texte::leer());
     const PsqlAntwort vorhanden = psql_lauf(psql, ziel, admin,
                                             QStringLiteral("SELECT (SELECT count(*) FROM pg_database WHERE datname = :'db'),"
-                                                           " (SELECT count(*) FROM pg_roles WHERE rolname = :'login');\n"));
+                                                           " (SELECT count(*) FROM pg_roles WHERE rolname = :'login'),"
+                                                           " (SELECT count(*) FROM pg_database WHERE datname = :'temp');\n"));
     const QStringList anzahl = vorhanden.ausgabe.split(QLatin1Char('|'));
-    if (!vorhanden.ok || anzahl.size() != 2) {
+    if (!vorhanden.ok || anzahl.size() != 3) {
         return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
     }
     log.zeile(texte::server_gefunden());
@@ -133,6 +171,11 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     if (!login_vorhanden && ziel.login_pw.isEmpty()) {
         return fehlschlag(QStringLiteral("Kein Passwort für den neuen Benutzer %1 angegeben").arg(ziel.login));
     }
+    if (anzahl.at(2) != QLatin1String("0")) {
+        const PsqlAntwort weg = temp_entfernen();
+        if (!weg.ok) return fehlschlag(QStringLiteral("Rest eines abgebrochenen Laufs nicht entfernt: ") + weg.fehler);
+        log.zeile(texte::rest_entfernt(temp));
+    }
 
     if (db_vorhanden) {
         log.zeile(texte::existierende_gefunden());
@@ -141,12 +184,6 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
             return fehlschlag(QStringLiteral("Datenbank %1 existiert bereits (zum Ersetzen --ueberschreiben angeben)")
                                   .arg(ziel.datenbank));
         }
-        const PsqlAntwort weg = psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE :\"db\" WITH (FORCE);\n"));
-        if (!weg.ok) {
-            log.zeile(texte::loeschen_fehlgeschlagen());
-            return fehlschlag(weg.fehler);
-        }
-        log.zeile(texte::loeschen_erfolgreich());
     }
 
     log.zeile(texte::leer());
@@ -154,8 +191,10 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     if (login_vorhanden) {
         log.zeile(texte::user_vorhanden(ziel.login));
     } else {
+        const std::optional<QString> verifier = scram_verifier(ziel.login_pw);
+        if (!verifier) return fehlschlag(QStringLiteral("Passwort des neuen Benutzers ist zu lang (höchstens 1024 Byte)"));
         PsqlAufruf rolle = admin;
-        rolle.umgebung[pw_variable] = ziel.login_pw;
+        rolle.umgebung[pw_variable] = *verifier;
         const PsqlAntwort angelegt =
             psql_lauf(psql, ziel, rolle,
                       QStringLiteral("\\getenv kv_pw ") + pw_variable +
@@ -168,7 +207,7 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     log.zeile(texte::erstellen_leere());
     const PsqlAntwort erstellt = psql_lauf(
         psql, ziel, admin,
-        QStringLiteral("CREATE DATABASE :\"db\" OWNER :\"login\" ENCODING 'UTF8' TEMPLATE template0;\n"));
+        QStringLiteral("CREATE DATABASE :\"temp\" OWNER :\"login\" ENCODING 'UTF8' TEMPLATE template0;\n"));
     if (!erstellt.ok) {
         log.zeile(texte::fehler_beim_erstellen());
         return fehlschlag(erstellt.fehler);
@@ -182,8 +221,7 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
         const PsqlAntwort lauf = psql_lauf(psql, ziel, standard_user, skript);
         if (!lauf.ok) {
             log.zeile(texte::fehler_beim_laden());
-            // no half-filled database stays behind
-            psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n"));
+            temp_entfernen();
             return fehlschlag(lauf.fehler);
         }
     }
@@ -193,10 +231,23 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     const PsqlAntwort version =
         psql_lauf(psql, ziel, standard_user, QStringLiteral("SELECT TPKEY FROM tabpos WHERE TPTAB = 'DB-VER';\n"));
     if (!version.ok || version.ausgabe.isEmpty() || version.ausgabe.contains(QLatin1Char('\n'))) {
+        temp_entfernen();
         return fehlschlag(texte::fehlerhafte_datenbank() + (version.fehler.isEmpty() ? QString()
                                                                                      : QStringLiteral(": ") + version.fehler));
     }
     log.zeile(texte::standard_user_angemeldet());
+
+    // Into place: the old database goes (its sessions ended), the new one
+    // takes its name. A run stopped in between leaves no database under the
+    // real name, only the complete new one under the temporary name, which
+    // the next run removes.
+    const PsqlAntwort platz = psql_lauf(psql, ziel, admin, umbenennen_skript(db_vorhanden));
+    if (!platz.ok) {
+        log.zeile(db_vorhanden ? texte::loeschen_fehlgeschlagen() : texte::fehler_beim_erstellen());
+        temp_entfernen();
+        return fehlschlag(platz.fehler);
+    }
+    if (db_vorhanden) log.zeile(texte::loeschen_erfolgreich());
     return log.erfolg(version.ausgabe);
 }
 

@@ -29,6 +29,10 @@ inline QString user_vorhanden(const QString& name)
 {
     return QStringLiteral("Benutzer existiert bereits (Passwort unverändert): ") + name;
 }
+inline QString rest_entfernt(const QString& name)
+{
+    return QStringLiteral("Rest eines abgebrochenen Laufs entfernt: ") + name;
+}
 inline QString standard_user_angemeldet() { return QStringLiteral("Anmeldung Satndard-User erfolgreich"); }
 inline QString version(const QString& v) { return QStringLiteral("Datenbank-Version: ") + v; }
 inline QString fehlerhafte_datenbank() { return QStringLiteral("Fehlerhafte Datenbank"); }

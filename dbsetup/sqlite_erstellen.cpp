@@ -2,6 +2,7 @@
 
 #include "dbsetup/datenbank_erstellen.h"
 #include "dbsetup/protokoll_texte.h"
+#include "dbsetup/sqlite_datei.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,13 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <optional>
 
 namespace dbsetup {
 
 namespace {
 
-// Removes the half-built file (and a journal SQLite may have left) unless released.
+// Removes the half-built file and its companions unless released.
 class TempDatei {
 public:
     explicit TempDatei(QString pfad) : m_pfad(std::move(pfad)) {}
@@ -24,7 +26,7 @@ public:
     {
         if (m_pfad.isEmpty()) return;
         QFile::remove(m_pfad);
-        QFile::remove(m_pfad + QStringLiteral("-journal"));
+        begleitdateien_entfernen(m_pfad);
     }
     TempDatei(const TempDatei&) = delete;
     TempDatei& operator=(const TempDatei&) = delete;
@@ -71,6 +73,11 @@ Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
     return erg;
 }
 
+QString in_benutzung(const QString& pfad)
+{
+    return QStringLiteral("Datenbank wird noch benutzt (von einer anderen Verbindung geöffnet): ") + pfad;
+}
+
 bool ersetzen(const QString& von, const QString& nach)
 {
     // rename() replaces the target in one step: readers see the old or the new file
@@ -89,19 +96,31 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
     const QDir ordner = ziel.absoluteDir();
     if (!ordner.exists()) return fehlschlag(QStringLiteral("Verzeichnis existiert nicht: ") + ordner.path());
     if (ziel.isDir()) return fehlschlag(QStringLiteral("Pfad ist ein Verzeichnis: ") + ziel.absoluteFilePath());
-    if (ziel.exists() || ziel.isSymLink()) {
+    const QString zielpfad = ziel.absoluteFilePath();
+    for (const QString& rest : reste_entfernen(zielpfad)) log.zeile(texte::rest_entfernt(rest));
+
+    const bool vorhanden = ziel.exists() || ziel.isSymLink();
+    if (vorhanden) {
         log.zeile(texte::existierende_gefunden());
         if (!ueberschreiben) {
             log.zeile(texte::existierende_nicht_geloescht());
             return fehlschlag(QStringLiteral("Datenbankdatei existiert bereits: %1 (zum Ersetzen --ueberschreiben angeben)")
-                                  .arg(ziel.absoluteFilePath()));
+                                  .arg(zielpfad));
+        }
+        // refused before any work; checked again when the file is replaced
+        SqliteSperre probe(zielpfad);
+        if (probe.zustand() == SqliteSperre::Zustand::InBenutzung) {
+            log.zeile(texte::existierende_nicht_geloescht());
+            return fehlschlag(in_benutzung(zielpfad));
         }
     }
 
     log.zeile(texte::leer());
     log.zeile(texte::erstellen_leere());
-    TempDatei temp(ordner.filePath(QStringLiteral(".") + ziel.fileName() + QStringLiteral(".") +
-                                   QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".neu")));
+    TempDatei temp(temp_pfad(zielpfad));
+    if (!leere_datei_anlegen(temp.pfad())) {
+        return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht angelegt werden: ") + temp.pfad());
+    }
     const Ergebnis lauf = skripte_in_datei(temp.pfad(), log);
     if (!lauf.ok) {
         log.zeile(texte::fehler_beim_laden());
@@ -109,13 +128,34 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
     }
     if (lauf.version.isEmpty()) return fehlschlag(texte::fehlerhafte_datenbank());
 
-    const bool umbenannt = ueberschreiben ? ersetzen(temp.pfad(), ziel.absoluteFilePath())
-                                          : QFile::rename(temp.pfad(), ziel.absoluteFilePath());
+    // The old file stays locked until the new one is in its place, and its
+    // companions go first: a -wal or -journal left beside the new file would
+    // be replayed into it.
+    std::optional<SqliteSperre> sperre;
+    if (QFileInfo::exists(zielpfad)) {
+        sperre.emplace(zielpfad);
+        if (sperre->zustand() == SqliteSperre::Zustand::InBenutzung) {
+            log.zeile(texte::existierende_nicht_geloescht());
+            return fehlschlag(in_benutzung(zielpfad));
+        }
+        if (sperre->zustand() == SqliteSperre::Zustand::Fehler) {
+            log.zeile(texte::loeschen_fehlgeschlagen());
+            return fehlschlag(QStringLiteral("Datenbankdatei kann nicht ersetzt werden: ") + sperre->fehler());
+        }
+    }
+    if (!begleitdateien_entfernen(zielpfad)) {
+        log.zeile(texte::loeschen_fehlgeschlagen());
+        return fehlschlag(QStringLiteral("Begleitdateien der Datenbank konnten nicht entfernt werden: ") + zielpfad);
+    }
+    const bool umbenannt = ueberschreiben ? ersetzen(temp.pfad(), zielpfad) : QFile::rename(temp.pfad(), zielpfad);
     if (!umbenannt) {
-        return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht an ihren Platz gebracht werden: ") +
-                          ziel.absoluteFilePath());
+        return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht an ihren Platz gebracht werden: ") + zielpfad);
     }
     temp.freigeben();
+    if (sperre) {
+        sperre->freigeben();
+        log.zeile(texte::loeschen_erfolgreich());
+    }
     log.zeile(texte::leer());
     return log.erfolg(lauf.version);
 }

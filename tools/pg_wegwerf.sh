@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Source this file: starts a throwaway PostgreSQL server in a fresh folder
 # (loopback and a unix socket only) and exports PGHOST, PGPORT, PGUSER,
-# PGPASSWORD, PGDATABASE. pg_wegwerf_stop stops it and removes the folder.
+# PGPASSWORD, PGDATABASE, and KV_PG_SERVERLOG (the server's log, which tests
+# read). pg_wegwerf_stop stops it and removes the folder.
 
 pg_wegwerf_start() {
   local bin
@@ -28,6 +29,7 @@ pg_wegwerf_start() {
       start >/dev/null || { cat "$PG_WEGWERF_DIR/server.log" >&2; return 1; }
   PG_WEGWERF_BIN=$bin
   export PGHOST=127.0.0.1 PGPORT=$port PGUSER=kv_test PGPASSWORD=$pw PGDATABASE=postgres
+  export KV_PG_SERVERLOG=$PG_WEGWERF_DIR/server.log
 }
 
 pg_wegwerf_stop() {
@@ -36,5 +38,5 @@ pg_wegwerf_stop() {
   [ "$(id -u)" -eq 0 ] && als=(runuser -u postgres --)
   "${als[@]}" "$PG_WEGWERF_BIN/pg_ctl" -D "$PG_WEGWERF_DIR/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$PG_WEGWERF_DIR"
-  unset PG_WEGWERF_DIR
+  unset PG_WEGWERF_DIR KV_PG_SERVERLOG
 }
