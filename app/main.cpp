@@ -6,6 +6,7 @@
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
+#include "exchange/ui/austausch_anbindung.h"
 #include "lists/ui/listen_anbindung.h"
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     lists_anbinden(kontext, hauptfenster);
     listenfuehrung_anbinden(kontext, hauptfenster);
     streichung_anbinden(kontext, hauptfenster);
+    exchange_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

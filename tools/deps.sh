@@ -8,7 +8,7 @@ pakete=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3 libgl-dev
   gstreamer1.0-plugins-good poppler-utils xvfb xauth socat
-  libquazip1-qt6-dev fonts-liberation2
+  libquazip1-qt6-dev fonts-liberation2 libxml2-dev
   postgresql postgresql-client
 )
 

@@ -1,0 +1,160 @@
+#include "exchange/dem_import.h"
+
+#include "core/hilfen.h"
+#include "core/sql.h"
+#include "exchange/feldbreiten.h"
+#include "exchange/kv_format.h"
+#include "exchange/meldevereine.h"
+
+Loeschzahlen dem_loeschen_zaehlen(Tdm& dm, int wknr, const Losbereich& bereich)
+{
+    Loeschzahlen z;
+    z.gesamt = dm.anzahl_Saetze(Sql("select STSTNR from starter where STWKNR = ?", {wknr}));
+    z.bereich = dm.anzahl_Saetze(Sql("select STSTNR from starter where STWKNR = ? and STLOS >= ? and STLOS < ?",
+                                     {wknr, bereich.von, bereich.bis}));
+    return z;
+}
+
+namespace {
+
+struct Demzeile {
+    QString gewk, name, vorname, jahrgang, verband, verein;
+    int lpos = 0;
+};
+
+// The line's fields, or the reason it is skipped.
+std::optional<Demzeile> dem_zeile(const QString& zeile, QString& grund)
+{
+    const QStringList f = zeile.split(QLatin1Char(';'));
+    if (f.size() != 9) {
+        grund = QString::number(f.size()) + QStringLiteral(" statt 9 Felder");
+        return std::nullopt;
+    }
+    const QString lpos = rtrim(f[3]);
+    if (!kv_ganzzahl(lpos)) {
+        grund = QStringLiteral("Listenposition keine Zahl");
+        return std::nullopt;
+    }
+    Demzeile d;
+    d.gewk = ohne_blanks(f[1]);
+    d.lpos = lpos.trimmed().toInt();
+    d.name = f[4];
+    d.vorname = f[5];
+    d.jahrgang = f[6];
+    d.verband = sql_text(f[7]);
+    d.verein = sql_text(f[8]);
+    const QList<QPair<QString, QString>> breiten{{QStringLiteral("STNAME"), d.name}, {QStringLiteral("STVNAM"), d.vorname},
+                                                 {QStringLiteral("VENAME"), d.verein}, {QStringLiteral("VEVERB"), d.verband}};
+    for (const auto& [spalte, wert] : breiten)
+        if (grund = breite_pruefen(spalte, wert); !grund.isEmpty())
+            return std::nullopt;
+    if (kv_steuerzeichen(zeile)) {
+        grund = QStringLiteral("Steuerzeichen");
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace
+
+Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringList& zeilen, const Losbereich* loeschen,
+                          const Gewichtsklassenwahl& wahl, const Lauf& lauf)
+{
+    Importergebnis e;
+    QStringList protokoll;
+    QString fehler;
+    int fehlerzeile = 0;
+    int aeltester = 0, juengster = 0;
+    if (auto q = dm.abfrage(Sql("select AKJGMI, AKJGMA from klassen where AKWKNR = ? and AKAKID = ?", {wknr, akid}));
+        q && q->next()) {
+        aeltester = q->value(0).toInt();
+        juengster = q->value(1).toInt();
+    }
+    Lauf sammeln = lauf;
+    sammeln.protokoll = [&](const QString& z) { protokoll.append(z); };
+
+    e.ok = dm.transaktion([&] {
+        if (loeschen) {
+            int geloescht = 0;
+            if (!dm.Execute_SQL(Sql("delete from starter where STWKNR = ? and STLOS >= ? and STLOS < ?",
+                                    {wknr, loeschen->von, loeschen->bis}), &geloescht)) {
+                fehler = dm.letzter_fehler();
+                return false;
+            }
+            protokoll.append(QString::number(geloescht) + QStringLiteral(" Sätze gelöscht"));
+            protokoll.append(QStringLiteral("Sätze erfolreich gelöscht"));
+        }
+        for (int i = 0; i < zeilen.size(); ++i) {
+            if (!lauf.weiter(i, zeilen.size())) {
+                e.abgebrochen = true;
+                return false;
+            }
+            if (rtrim(zeilen[i]).isEmpty())
+                continue;
+            QString grund;
+            const auto d = dem_zeile(zeilen[i], grund);
+            if (!d) {
+                protokoll.append(QStringLiteral("Zeile ") + QString::number(i + 1) + QStringLiteral(" übersprungen: ")
+                                 + grund);
+                continue;
+            }
+            const auto los = verein_fuer_meldung(dm, wknr, d->verein, d->verband,
+                                                 [&] { return neue_losnummer_verband(dm, wknr, d->verband, sammeln); }, 1);
+            QString gewk = d->gewk;
+            if (gewk.isEmpty() || !pruefen_gewichtsklasse(dm, wknr, akid, gewk, wahl)) {
+                protokoll.append(d->name + QStringLiteral(", ") + d->vorname + QStringLiteral(":: Gewichtsklasse ungültig"));
+                gewk = QStringLiteral("ohne");
+            }
+            const QString jg_text = rtrim(d->jahrgang).trimmed();
+            int jahrgang = kv_ganzzahl(jg_text) ? jg_text.toInt() : 0;
+            if (jahrgang != 0 && !(aeltester == 0 && juengster == 0)
+                && (jahrgang < aeltester || jahrgang > juengster)) {
+                protokoll.append(d->name + QStringLiteral(", ") + d->vorname + QStringLiteral(":: Jahrgang ungültig"));
+                jahrgang = 0;
+            }
+            const int stnr = los ? dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"),
+                                                          QStringLiteral("STWKNR"), [&](int nr) {
+                SqlFelder f;
+                f.anfuegen(QStringLiteral("STAKID"), 'T', akid);
+                f.anfuegen(QStringLiteral("STNAME"), 'T', d->name);
+                f.anfuegen(QStringLiteral("STVNAM"), 'T', d->vorname);
+                f.anfuegen(QStringLiteral("STGEWK"), 'T', gewk);
+                f.anfuegen(QStringLiteral("STJG"), 'I', QString::number(jahrgang));
+                f.anfuegen(QStringLiteral("STLOS"), 'I', QString::number(*los));
+                f.anfuegen(QStringLiteral("STSETZ"), 'I', QString::number(d->lpos));
+                f.anfuegen(QStringLiteral("STWKNR"), 'I', QString::number(wknr));
+                f.anfuegen(QStringLiteral("STSTNR"), 'I', QString::number(nr));
+                return Sql("insert into starter") + f.sql_insert_liste(f.anzahl());
+            }) : 0;
+            if (stnr <= 0) {
+                fehler = dm.letzter_fehler();
+                fehlerzeile = i + 1;
+                return false;
+            }
+            ++e.saetze;
+        }
+        lauf.weiter(zeilen.size(), zeilen.size());
+        if (!transaktion_intakt(dm)) {
+            fehler = dm.letzter_fehler();
+            return false;
+        }
+        return true;
+    });
+    if (!e.ok) {
+        e.saetze = 0;
+        if (e.abgebrochen) {
+            e.meldung = 2002;
+            lauf.schreibe(abbruch_zeile());
+        } else {
+            e.meldung = 19902;
+            lauf.schreibe((fehlerzeile > 0 ? QStringLiteral("Zeile ") + QString::number(fehlerzeile) + QStringLiteral(": ")
+                                           : QString())
+                          + fehler + QStringLiteral(" - keine Daten gespeichert"));
+        }
+        return e;
+    }
+    for (const QString& z : protokoll)
+        lauf.schreibe(z);
+    lauf.schreibe(QString::number(e.saetze) + QStringLiteral(" Sätze importiert"));
+    return e;
+}

@@ -1,0 +1,290 @@
+#include "exchange/meldungen_pruefen.h"
+
+#include "core/hilfen.h"
+#include "core/sql.h"
+#include "core/teilnehmer_dienste.h"
+#include "exchange/feldbreiten.h"
+#include "exchange/meldevereine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace S = Meldespalte;
+
+// A text that matches only itself inside like (no wildcards of its own).
+QString like_wort(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t;
+}
+
+// The codes of `sql`, at most two.
+QStringList codes(Tdm& dm, const Sql& sql)
+{
+    QStringList gefunden;
+    auto q = dm.abfrage(sql);
+    while (q && q->next() && gefunden.size() < 2)
+        gefunden.append(q->value(0).toString());
+    return gefunden;
+}
+
+std::optional<QString> nach_jahrgang(Tdm& dm, int wknr, const QString& mw, const QString& jahrgang)
+{
+    if (!ist_ganzzahl(rtrim(jahrgang)))
+        return std::nullopt;
+    const QStringList treffer = codes(dm, Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKMW) = ? "
+                                              "and AKJGMI <= ? and AKJGMA >= ?",
+                                              {wknr, gross(rtrim(mw)), rtrim(jahrgang).trimmed().toLongLong(),
+                                               rtrim(jahrgang).trimmed().toLongLong()}));
+    if (treffer.size() == 1)
+        return treffer.first();
+    return std::nullopt;
+}
+
+// get_altersklasse: the code itself, else by birth year and gender.
+bool altersklasse_universell(Tdm& dm, int wknr, Meldezeile& z)
+{
+    const QString akid = rtrim(z[S::AK]);
+    if (!akid.isEmpty()) {
+        const QStringList treffer = codes(dm, Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKAKID) = ?",
+                                                  {wknr, gross(akid)}));
+        if (treffer.size() == 1) {
+            z[S::AK] = treffer.first();
+            return true;
+        }
+    }
+    if (const auto gefunden = nach_jahrgang(dm, wknr, z[S::MW], z[S::Jahrgang])) {
+        z[S::AK] = *gefunden;
+        return true;
+    }
+    return false;
+}
+
+bool altersklasse_struktur(Tdm& dm, const Meldekopf& kopf, Meldezeile& z)
+{
+    if (rtrim(z[S::AK]).isEmpty() && !kopf.akid.isEmpty())
+        z[S::AK] = kopf.akid;
+    if (rtrim(z[S::AK]).isEmpty()) {
+        if (const auto gefunden = nach_jahrgang(dm, kopf.wknr, z[S::MW], z[S::Jahrgang]))
+            z[S::AK] = *gefunden;
+    }
+    QString akid = z[S::AK];
+    if (rtrim(akid).isEmpty() || !pruefen_altersklasse(dm, kopf.wknr, akid))
+        return false;
+    z[S::AK] = akid;
+    return true;
+}
+
+// get_gewichtsklasse: the only class containing the text, else the text as
+// body weight: the lightest class whose limit is not below it.
+bool gewichtsklasse(Tdm& dm, int wknr, Meldezeile& z)
+{
+    QString text = rtrim(z[S::GEWK]);
+    if (text.isEmpty())
+        text = QStringLiteral("ohne");
+    const QStringList treffer = codes(dm, Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ? "
+                                              "and upper(GKGEWK) like ? escape '\\'",
+                                              {wknr, z[S::AK], QLatin1Char('%') + like_wort(gross(text)) + QLatin1Char('%')}));
+    if (treffer.size() == 1) {
+        z[S::GEWK] = treffer.first();
+        return true;
+    }
+    QString zahl = text.trimmed();
+    zahl.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double gewicht = zahl.toDouble(&ok);
+    if (!ok || !std::isfinite(gewicht))
+        return false;
+    const auto erste = dm.wert(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID =  ? and GKGEWN >= ? "
+                                   "order by GKGEWN", {wknr, z[S::AK], gewicht}));
+    if (!erste)
+        return false;
+    z[S::GEWK] = erste->toString();
+    return true;
+}
+
+void breite(QString& fehler, const QString& spalte, const QString& wert, const QString& bezeichnung)
+{
+    if (!breite_pruefen(spalte, wert).isEmpty())
+        fehler += QLatin1Char(' ') + bezeichnung + QStringLiteral(" zu lang,");
+}
+
+} // namespace
+
+QString jahrgang_aus_datum(const QString& wert)
+{
+    if (wert.size() <= 4)
+        return wert;
+    qint64 jahr = 0;
+    if (wert.contains(QLatin1Char('.'))) {
+        const QString teil = wert.section(QLatin1Char('.'), 2);
+        bool ok = false;
+        jahr = teil.trimmed().toLongLong(&ok);
+        if (!ok)
+            return wert;
+        if (jahr < 100)
+            jahr += 2000;
+        if (jahr > 2050)
+            jahr -= 100;
+    } else {
+        jahr = ziffern_zahl(wert.left(4));
+    }
+    return jahr >= 1951 && jahr <= 2049 ? QString::number(jahr) : wert;
+}
+
+QString meldezeile_pruefen(Tdm& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& z)
+{
+    // a damaged file may carry control characters, which no column takes and
+    // which PostgreSQL refuses in any statement
+    for (const QString& zelle : z)
+        if (std::any_of(zelle.begin(), zelle.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+            return QStringLiteral(" Steuerzeichen,");
+    QString fehler;
+    if (format == Meldeformat::Struktur) {
+        if (z[S::MW].startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+            z[S::MW] = QStringLiteral("w");
+        z[S::Jahrgang] = jahrgang_aus_datum(z[S::Jahrgang]);
+    }
+    const bool ak = format == Meldeformat::Struktur ? altersklasse_struktur(dm, kopf, z)
+                                                     : altersklasse_universell(dm, kopf.wknr, z);
+    if (!ak)
+        fehler += QStringLiteral(" Altersklasse,");
+    else if (!gewichtsklasse(dm, kopf.wknr, z))
+        fehler += QStringLiteral(" Gewichtsklasse,");
+    if (rtrim(z[S::Name]).isEmpty())
+        fehler += QStringLiteral(" Name,");
+    const bool verein_noetig = format == Meldeformat::Universell || kopf.los <= 0;
+    if (verein_noetig && rtrim(z[S::Verein]).isEmpty())
+        fehler += QStringLiteral(" Verein,");
+    const QString lpos = rtrim(z[S::LPos]);
+    if (!lpos.isEmpty() && (!ist_ganzzahl(lpos) || qAbs(lpos.trimmed().toLongLong()) > 9999))
+        fehler += QStringLiteral(" Listenposition,");
+    // the year is taken from the cell's digits; more than four of them are no year
+    if (ziffern_zahl(z[S::Jahrgang].left(18)) > 9999 || z[S::Jahrgang].size() > 18)
+        fehler += QStringLiteral(" Jahrgang,");
+    // what the columns cannot hold is refused here rather than by the database
+    breite(fehler, QStringLiteral("STNAME"), z[S::Name], QStringLiteral("Name"));
+    breite(fehler, QStringLiteral("STVNAM"), z[S::Vorname], QStringLiteral("Vorname"));
+    breite(fehler, QStringLiteral("STTEXT"), z[S::Text], QStringLiteral("Text"));
+    if (kopf.los <= 0) {
+        breite(fehler, QStringLiteral("VENAME"), sql_text(z[S::Verein]), QStringLiteral("Verein"));
+        breite(fehler, QStringLiteral("VEVERB"), sql_text(z[S::Verband]), QStringLiteral("Verband"));
+    }
+    return fehler;
+}
+
+QString fehlerzeile(int nummer, const QString& fehler)
+{
+    QString liste = fehler;
+    if (liste.endsWith(QLatin1Char(',')))
+        liste.chop(1);
+    return QStringLiteral("Zeile ") + QString::number(nummer) + QStringLiteral(": Fehler bei") + liste;
+}
+
+namespace {
+
+// schreiben_starter
+bool starter_schreiben(Tdm& dm, const Meldekopf& kopf, Meldeformat format, const Meldezeile& z, QString& fehler)
+{
+    int los = kopf.los;
+    if (los <= 0) {
+        const QString verband = z[S::Verband];
+        const auto gefunden = verein_fuer_meldung(dm, kopf.wknr, z[S::Verein], verband, [&] {
+            return neue_losnummer_block(dm, kopf.wknr, sql_text(verband), kopf.los_abstand);
+        });
+        if (!gefunden) {
+            fehler = dm.letzter_fehler();
+            return false;
+        }
+        los = *gefunden;
+    }
+    const QString akid = format == Meldeformat::Struktur && !kopf.akid.isEmpty() ? kopf.akid : z[S::AK];
+    const int stnr = dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"),
+                                           QStringLiteral("STWKNR"), [&](int nr) {
+        SqlFelder f;
+        f.anfuegen(QStringLiteral("STAKID"), 'T', akid);
+        f.anfuegen(QStringLiteral("STNAME"), 'T', z[S::Name]);
+        f.anfuegen(QStringLiteral("STVNAM"), 'T', z[S::Vorname]);
+        f.anfuegen(QStringLiteral("STGEWK"), 'T', z[S::GEWK]);
+        f.anfuegen(QStringLiteral("STJG"), 'I', QString::number(ziffern_zahl(z[S::Jahrgang])));
+        f.anfuegen(QStringLiteral("STLOS"), 'I', QString::number(los));
+        f.anfuegen(QStringLiteral("STSETZ"), 'I', QString::number(ziffern_zahl(z[S::LPos])));
+        f.anfuegen(QStringLiteral("STWKNR"), 'I', QString::number(kopf.wknr));
+        f.anfuegen(QStringLiteral("STSTNR"), 'I', QString::number(nr));
+        f.anfuegen(QStringLiteral("STTEXT"), 'T', z[S::Text]);
+        return Sql("insert into starter") + f.sql_insert_liste(f.anzahl());
+    });
+    if (stnr <= 0)
+        fehler = dm.letzter_fehler();
+    return stnr > 0;
+}
+
+} // namespace
+
+Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat format, QList<Meldezeile>& zeilen,
+                                   bool speichern, const Lauf& lauf)
+{
+    Verarbeitung v;
+    QList<Meldezeile> bearbeitet = zeilen;
+    QList<Meldezeile> fehlerhaft;
+    QStringList protokoll;
+    QString db_fehler;
+    int fehler_bei = 0;
+
+    auto durchlauf = [&] {
+        for (int i = 0; i < bearbeitet.size(); ++i) {
+            if (!lauf.weiter(i, bearbeitet.size())) {
+                v.abgebrochen = true;
+                return false;
+            }
+            Meldezeile& z = bearbeitet[i];
+            const QString fehler = meldezeile_pruefen(dm, kopf, format, z);
+            if (!fehler.isEmpty()) {
+                fehlerhaft.append(z);
+                protokoll.append(fehlerzeile(speichern ? int(fehlerhaft.size()) : i + 1, fehler));
+                continue;
+            }
+            if (!speichern)
+                continue;
+            if (!starter_schreiben(dm, kopf, format, z, db_fehler)) {
+                fehler_bei = i + 1;
+                return false;
+            }
+            ++v.geschrieben;
+        }
+        lauf.weiter(bearbeitet.size(), bearbeitet.size());
+        if (speichern && !transaktion_intakt(dm)) {
+            db_fehler = dm.letzter_fehler();
+            fehler_bei = int(bearbeitet.size());
+            return false;
+        }
+        return true;
+    };
+
+    v.ok = speichern ? dm.transaktion(durchlauf) : durchlauf();
+    if (!v.ok) {
+        v.geschrieben = 0;
+        if (v.abgebrochen)
+            lauf.schreibe(abbruch_zeile());
+        else
+            lauf.schreibe(QStringLiteral("Zeile ") + QString::number(fehler_bei) + QStringLiteral(": ") + db_fehler
+                          + QStringLiteral(" - keine Daten gespeichert"));
+        return v;
+    }
+    for (const QString& p : protokoll)
+        lauf.schreibe(p);
+    v.fehlerhaft = int(fehlerhaft.size());
+    if (speichern) {
+        for (int i = 0; i < fehlerhaft.size(); ++i)
+            fehlerhaft[i][S::Lfd] = QString::number(i + 1);
+        zeilen = fehlerhaft;
+    } else {
+        zeilen = bearbeitet;
+    }
+    return v;
+}

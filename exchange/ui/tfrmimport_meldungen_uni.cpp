@@ -1,0 +1,254 @@
+#include "exchange/ui/tfrmimport_meldungen_uni.h"
+
+#include "core/hilfen.h"
+#include "core/meldungen.h"
+#include "core/teilnehmer_dienste.h"
+#include "core/ui/dateiauswahl.h"
+#include "core/ui/feldereignisse.h"
+#include "exchange/meldevereine.h"
+#include "exchange/textdatei.h"
+#include "exchange/ui/austausch_fenster.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+const QString meldefilter = QStringLiteral("CSV-Dateien (*.csv);;Text-Dateien (*.txt);;Alle Dateien (*)");
+}
+
+TfrmImport_Meldungen_uni::TfrmImport_Meldungen_uni(Kontext& k, QWidget* eltern)
+    : TfrmImport_Meldungen_uni(k, QStringLiteral("KORVALIS - Import Meldungen (universell)"), Meldeformat::Universell,
+                               eltern)
+{
+}
+
+TfrmImport_Meldungen_uni::TfrmImport_Meldungen_uni(Kontext& k, const QString& titel, Meldeformat format, QWidget* eltern)
+    : QDialog(eltern)
+    , m_k(k)
+    , m_format(format)
+{
+    aufbauen(titel);
+    pruefe_kopf();
+}
+
+void TfrmImport_Meldungen_uni::aufbauen(const QString& titel)
+{
+    setObjectName(m_format == Meldeformat::Universell ? QStringLiteral("TfrmImport_Meldungen_uni")
+                                                       : QStringLiteral("TfrmImport_Meldungen_struktur"));
+    setWindowTitle(titel);
+    resize(980, 640);
+    auto* haupt = new QVBoxLayout(this);
+    m_kopf = new QVBoxLayout;
+    auto* formular = new QFormLayout;
+    auto feld = [this](const char* name, bool nur_lesen = false) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(nur_lesen);
+        return e;
+    };
+    edtfn = feld("edtfn");
+    edtAKID = feld("edtAKID");
+    edtAKID->setMaxLength(20);
+    edtLOS = feld("edtLOS");
+    edtLOS->setMaxLength(9);
+    edtVENAME = feld("edtVENAME", true);
+    edtVEVERB = feld("edtVEVERB", true);
+    formular->addRow(QStringLiteral("Dateiname"), edtfn);
+    formular->addRow(QStringLiteral("Altersklasse"), edtAKID);
+    auto* verein = new QHBoxLayout;
+    verein->addWidget(edtLOS, 1);
+    verein->addWidget(edtVENAME, 3);
+    verein->addWidget(edtVEVERB, 1);
+    formular->addRow(QStringLiteral("Los-Nr./Verein"), verein);
+    m_kopf->addLayout(formular);
+    haupt->addLayout(m_kopf);
+
+    auto* knoepfe = new QHBoxLayout;
+    auto knopf = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        knoepfe->addWidget(b);
+        return b;
+    };
+    btnImport = knopf("btnImport", QStringLiteral("Import Starten"));
+    btnPruefen = knopf("btnPruefen", QStringLiteral("Daten prüfen"));
+    btnSpeichern = knopf("btnSpeichern", QStringLiteral("Daten speichern"));
+    knoepfe->addStretch();
+    btnBeenden = knopf("btnBeenden", QStringLiteral("Beenden"));
+    haupt->addLayout(knoepfe);
+
+    grdImport = new QTableWidget(0, Meldespalte::Anzahl, this);
+    grdImport->setObjectName(QStringLiteral("grdImport"));
+    grdImport->setHorizontalHeaderLabels(meldespalten_titel());
+    grdImport->verticalHeader()->hide();
+    grdImport->setVisible(false);
+    haupt->addWidget(grdImport, 3);
+    memProtokoll = protokollbox(this, haupt, QStringLiteral("Willkommen zum Import ...."));
+
+    bei_auswahl(edtfn, [this] { datei_waehlen(); });
+    bei_auswahl(edtAKID, [this] {
+        if (m_k.fenster.matchcode_altersklassen) {
+            const QString akid = m_k.fenster.matchcode_altersklassen(QString());
+            if (!akid.isEmpty())
+                edtAKID->setText(akid);
+        }
+    });
+    bei_auswahl(edtLOS, [this] { verein_waehlen(); });
+    connect(btnImport, &QPushButton::clicked, this, &TfrmImport_Meldungen_uni::import_starter);
+    connect(btnPruefen, &QPushButton::clicked, this, [this] { saetze_verarbeiten(false); });
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { saetze_verarbeiten(true); });
+    connect(btnBeenden, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmImport_Meldungen_uni::datei_waehlen()
+{
+    const QString datei = datei_oeffnen(this, QStringLiteral("Import"), edtfn->text(), meldefilter);
+    if (!datei.isEmpty())
+        edtfn->setText(datei);
+}
+
+void TfrmImport_Meldungen_uni::verein_waehlen()
+{
+    if (!m_k.fenster.vereine)
+        return;
+    m_k.lw.auswahl_key = QStringLiteral("0");
+    m_k.lw.auswahl_text.clear();
+    m_k.fenster.vereine();
+    if (!m_k.lw.auswahl_text.isEmpty())
+        edtLOS->setText(m_k.lw.auswahl_text);
+    pruefe_kopf();
+}
+
+bool TfrmImport_Meldungen_uni::pruefe_kopf()
+{
+    edtLOS->setText(rtrim(edtLOS->text()));
+    edtAKID->setText(rtrim(edtAKID->text()));
+    edtVENAME->clear();
+    edtVEVERB->clear();
+    const QString los = edtLOS->text();
+    if (!los.isEmpty()) {
+        if (!ist_ganzzahl(los)) {
+            meldung(21004);
+            edtLOS->setFocus();
+            return false;
+        }
+        const auto verein = verein_zur_losnummer(m_k.dm, m_k.lw.wknr(), los);
+        if (!verein) {
+            meldung(21005);
+            edtLOS->setFocus();
+            return false;
+        }
+        edtVENAME->setText(verein->name);
+        edtVEVERB->setText(verein->verband);
+    }
+    QString akid = edtAKID->text();
+    if (!akid.isEmpty()) {
+        const bool ok = m_k.fenster.pruefen_altersklasse ? m_k.fenster.pruefen_altersklasse(akid)
+                                                         : pruefen_altersklasse(m_k.dm, m_k.lw.wknr(), akid);
+        if (!ok) {
+            meldung(31002);
+            edtAKID->setFocus();
+            return false;
+        }
+        edtAKID->setText(akid);
+    }
+    return true;
+}
+
+void TfrmImport_Meldungen_uni::protokoll(const QString& zeile)
+{
+    memProtokoll->appendPlainText(zeile);
+}
+
+bool TfrmImport_Meldungen_uni::datei_lesen(const QString& datei)
+{
+    const auto format = importformat_aus_einstellungen();
+    if (!format) {
+        meldung(31051);
+        return false;
+    }
+    grdImport->setRowCount(0);
+    grdImport->setVisible(false);
+    const auto zeilen = lies_textdatei(datei);
+    if (!zeilen) {
+        meldung(19905);
+        return false;
+    }
+    const QList<Meldezeile> grid = meldungen_lesen(*zeilen, *format);
+    zeilen_zeigen(grid);
+    protokoll(QString::number(grid.size()) + QStringLiteral(" Sätze importiert"));
+    protokoll(QStringLiteral("Dateiname: ") + datei);
+    protokoll(QStringLiteral("Import beendet"));
+    return true;
+}
+
+void TfrmImport_Meldungen_uni::import_starter()
+{
+    if (!pruefe_kopf())
+        return;
+    datei_lesen(edtfn->text());
+}
+
+QList<Meldezeile> TfrmImport_Meldungen_uni::zeilen() const
+{
+    QList<Meldezeile> grid;
+    for (int r = 0; r < grdImport->rowCount(); ++r) {
+        Meldezeile z = leere_meldezeile();
+        for (int s = 0; s < Meldespalte::Anzahl; ++s)
+            if (const QTableWidgetItem* zelle = grdImport->item(r, s))
+                z[s] = zelle->text();
+        grid.append(z);
+    }
+    return grid;
+}
+
+void TfrmImport_Meldungen_uni::zeilen_zeigen(const QList<Meldezeile>& zeilen)
+{
+    grdImport->setRowCount(int(zeilen.size()));
+    for (int r = 0; r < zeilen.size(); ++r)
+        for (int s = 0; s < Meldespalte::Anzahl; ++s) {
+            auto* zelle = new QTableWidgetItem(zeilen[r].value(s));
+            if (s == Meldespalte::Lfd)
+                zelle->setFlags(zelle->flags() & ~Qt::ItemIsEditable);
+            grdImport->setItem(r, s, zelle);
+        }
+    grdImport->setVisible(true);
+}
+
+void TfrmImport_Meldungen_uni::saetze_verarbeiten(bool speichern)
+{
+    if (!pruefe_kopf())
+        return;
+    if (!grdImport->isVisible()) {
+        meldung(9901);
+        return;
+    }
+    if (m_k.fenster.warten)
+        m_k.fenster.warten(true);
+    memProtokoll->clear();
+    Meldekopf kopf;
+    kopf.wknr = m_k.lw.wknr();
+    kopf.los = edtLOS->text().isEmpty() ? 0 : edtLOS->text().toInt();
+    if (m_format == Meldeformat::Struktur)
+        kopf.akid = edtAKID->text();
+    kopf.los_abstand = los_abstand();
+    QList<Meldezeile> grid = zeilen();
+    {
+        Fortschritt fortschritt(this, memProtokoll,
+                                speichern ? QStringLiteral("Daten werden gespeichert ...") : QStringLiteral("Daten werden geprüft ..."));
+        const Verarbeitung v = meldungen_verarbeiten(m_k.dm, kopf, m_format, grid, speichern, fortschritt.lauf());
+        if (v.ok)
+            zeilen_zeigen(grid);
+        if (speichern && v.ok)
+            protokoll(QString::number(v.geschrieben) + QStringLiteral(" Sätze gespeichert"));
+    }
+    if (m_k.fenster.warten)
+        m_k.fenster.warten(false);
+}
