@@ -226,7 +226,7 @@ void TfrmImport_Meldungen_uni::saetze_verarbeiten(bool speichern)
 {
     if (!pruefe_kopf())
         return;
-    if (!grdImport->isVisible()) {
+    if (grdImport->isHidden()) {
         meldung(9901);
         return;
     }

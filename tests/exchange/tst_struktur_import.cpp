@@ -45,6 +45,16 @@ QStringList zeilen_aus(const QString& datei)
     return text_zeilen(testdaten(datei));
 }
 
+// Lines with their control characters shown, for failure messages.
+QString sichtbar(const QStringList& zeilen)
+{
+    QString text = zeilen.join(QStringLiteral(" | "));
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char('^');
+    return text;
+}
+
 QString zeile_text(const Meldezeile& z)
 {
     return z.join(QLatin1Char('|'));
@@ -131,7 +141,7 @@ private slots:
         typ.satz_beginn = QStringLiteral("[");
         typ.satz_ende = QStringLiteral("]");
         typ.feld_trenner = QStringLiteral(";");
-        if (QTest::currentDataTag() == QLatin1String("Zeilengrenze und Feldränder")) {
+        if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("Zeilengrenze und Feldränder")) {
             typ.satz_beginn.clear();
             typ.satz_ende.clear();
             typ.feld_beginn = 1;
@@ -299,11 +309,11 @@ private slots:
             QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")) - vorher, e.saetze);
             int uebersprungen = 0;
             for (const QString& z : m.zeilen)
-                uebersprungen += z.contains(QLatin1String(" übersprungen: ")) ? 1 : 0;
+                uebersprungen += z.contains(QStringLiteral(" übersprungen: ")) ? 1 : 0;
             int nicht_leer = 0;
             for (const QString& z : dem)
                 nicht_leer += rtrim(z).isEmpty() ? 0 : 1;
-            QCOMPARE(e.saetze + uebersprungen, nicht_leer);
+            QVERIFY2(e.saetze + uebersprungen == nicht_leer, qPrintable(sichtbar(dem + m.zeilen)));
         }
     }
 };

@@ -139,6 +139,31 @@ private slots:
         QCOMPARE(liste(t), QStringList({"12|JC Süd (12)|JC Süd|ZQ|JC SÜD"}));
     }
 
+    // Damaged copies of a sample page: a list without end line changes
+    // nothing; otherwise every line between title and end is taken or named.
+    void beschaedigte_antworten()
+    {
+        KV_TESTDB(t);
+        alte_zeilen(t);
+        QRandomGenerator zufall(1312);
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray daten = beschaedigt(testdaten(QStringLiteral("vereinsliste.html")), zufall);
+            const QStringList zeilen = antwort_zeilen(daten, QStringLiteral("text/html"));
+            const QStringList vorher = liste(t);
+            Mitschrift m;
+            const Vereinsuebernahme e = vereine_uebernehmen(t.dm, zeilen, m.lauf());
+            if (e.meldung == 31017) {
+                QCOMPARE(liste(t), vorher);
+                QVERIFY(!m.zeilen.isEmpty());
+                continue;
+            }
+            QVERIFY2(e.meldung == 103 || e.meldung == 1001, qPrintable(m.zeilen.join(QLatin1Char('\n'))));
+            QCOMPARE(e.uebernommen + e.fehlerhaft, qMax(0, int(zeilen.size()) - 2));
+            QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereinsliste where VLVERB = 'ZQ'")), e.uebernommen);
+            QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereinsliste where VLVERB = 'XY'")), 1);
+        }
+    }
+
     void html_text_data()
     {
         QTest::addColumn<QString>("html");
@@ -151,7 +176,7 @@ private slots:
         QTest::newRow("pre behält Zeilen") << "<pre>a\n  b\n</pre>" << QStringList{"a", "b"};
         QTest::newRow("Tabelle") << "<table><tr><td>1</td><td>x</td></tr><tr><td>2</td></tr></table>"
                                  << QStringList{"1 x", "2"};
-        QTest::newRow("kaputtes HTML") << "<body><p>a<div>b</p>c" << QStringList{"a", "b", "c"};
+        QTest::newRow("offene Tags") << "<body><p>a<p>b<br>c<li>d" << QStringList{"a", "b", "c", "d"};
         QTest::newRow("leer") << "" << QStringList{};
     }
     void html_text()
