@@ -5,6 +5,7 @@
 #include "exchange/feldbreiten.h"
 #include "exchange/kv_format.h"
 #include "exchange/meldevereine.h"
+#include "exchange/startnummern.h"
 
 Loeschzahlen dem_loeschen_zaehlen(Tdm& dm, int wknr, const Losbereich& bereich)
 {
@@ -70,6 +71,7 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
         aeltester = q->value(0).toInt();
         juengster = q->value(1).toInt();
     }
+    Startnummern nummern(dm, wknr);
     Lauf sammeln = lauf;
     sammeln.protokoll = [&](const QString& z) { protokoll.append(z); };
 
@@ -112,8 +114,7 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
                 protokoll.append(d->name + QStringLiteral(", ") + d->vorname + QStringLiteral(":: Jahrgang ungültig"));
                 jahrgang = 0;
             }
-            const int stnr = los ? dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"),
-                                                          QStringLiteral("STWKNR"), [&](int nr) {
+            const int stnr = los ? nummern.einfuegen([&](int nr) {
                 SqlFelder f;
                 f.anfuegen(QStringLiteral("STAKID"), 'T', akid);
                 f.anfuegen(QStringLiteral("STNAME"), 'T', d->name);

@@ -5,6 +5,7 @@
 #include "core/teilnehmer_dienste.h"
 #include "exchange/feldbreiten.h"
 #include "exchange/meldevereine.h"
+#include "exchange/startnummern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,21 +24,11 @@ QString like_wort(const QString& text)
     return t;
 }
 
-// The codes of `sql`, at most two.
-QStringList codes(Tdm& dm, const Sql& sql)
-{
-    QStringList gefunden;
-    auto q = dm.abfrage(sql);
-    while (q && q->next() && gefunden.size() < 2)
-        gefunden.append(q->value(0).toString());
-    return gefunden;
-}
-
-std::optional<QString> nach_jahrgang(Tdm& dm, int wknr, const QString& mw, const QString& jahrgang)
+std::optional<QString> nach_jahrgang(Abfragepuffer& dm, int wknr, const QString& mw, const QString& jahrgang)
 {
     if (!ist_ganzzahl(rtrim(jahrgang)))
         return std::nullopt;
-    const QStringList treffer = codes(dm, Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKMW) = ? "
+    const QStringList treffer = dm.werte(Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKMW) = ? "
                                               "and AKJGMI <= ? and AKJGMA >= ?",
                                               {wknr, gross(rtrim(mw)), rtrim(jahrgang).trimmed().toLongLong(),
                                                rtrim(jahrgang).trimmed().toLongLong()}));
@@ -47,11 +38,11 @@ std::optional<QString> nach_jahrgang(Tdm& dm, int wknr, const QString& mw, const
 }
 
 // get_altersklasse: the code itself, else by birth year and gender.
-bool altersklasse_universell(Tdm& dm, int wknr, Meldezeile& z)
+bool altersklasse_universell(Abfragepuffer& dm, int wknr, Meldezeile& z)
 {
     const QString akid = rtrim(z[S::AK]);
     if (!akid.isEmpty()) {
-        const QStringList treffer = codes(dm, Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKAKID) = ?",
+        const QStringList treffer = dm.werte(Sql("select AKAKID from klassen where AKWKNR = ? and upper(AKAKID) = ?",
                                                   {wknr, gross(akid)}));
         if (treffer.size() == 1) {
             z[S::AK] = treffer.first();
@@ -65,7 +56,7 @@ bool altersklasse_universell(Tdm& dm, int wknr, Meldezeile& z)
     return false;
 }
 
-bool altersklasse_struktur(Tdm& dm, const Meldekopf& kopf, Meldezeile& z)
+bool altersklasse_struktur(Abfragepuffer& dm, const Meldekopf& kopf, Meldezeile& z)
 {
     if (rtrim(z[S::AK]).isEmpty() && !kopf.akid.isEmpty())
         z[S::AK] = kopf.akid;
@@ -74,7 +65,7 @@ bool altersklasse_struktur(Tdm& dm, const Meldekopf& kopf, Meldezeile& z)
             z[S::AK] = *gefunden;
     }
     QString akid = z[S::AK];
-    if (rtrim(akid).isEmpty() || !pruefen_altersklasse(dm, kopf.wknr, akid))
+    if (rtrim(akid).isEmpty() || !pruefen_altersklasse(dm.dm(), kopf.wknr, akid))
         return false;
     z[S::AK] = akid;
     return true;
@@ -82,12 +73,12 @@ bool altersklasse_struktur(Tdm& dm, const Meldekopf& kopf, Meldezeile& z)
 
 // get_gewichtsklasse: the only class containing the text, else the text as
 // body weight: the lightest class whose limit is not below it.
-bool gewichtsklasse(Tdm& dm, int wknr, Meldezeile& z)
+bool gewichtsklasse(Abfragepuffer& dm, int wknr, Meldezeile& z)
 {
     QString text = rtrim(z[S::GEWK]);
     if (text.isEmpty())
         text = QStringLiteral("ohne");
-    const QStringList treffer = codes(dm, Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ? "
+    const QStringList treffer = dm.werte(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ? "
                                               "and upper(GKGEWK) like ? escape '\\'",
                                               {wknr, z[S::AK], QLatin1Char('%') + like_wort(gross(text)) + QLatin1Char('%')}));
     if (treffer.size() == 1) {
@@ -100,11 +91,11 @@ bool gewichtsklasse(Tdm& dm, int wknr, Meldezeile& z)
     const double gewicht = zahl.toDouble(&ok);
     if (!ok || !std::isfinite(gewicht))
         return false;
-    const auto erste = dm.wert(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID =  ? and GKGEWN >= ? "
-                                   "order by GKGEWN", {wknr, z[S::AK], gewicht}));
-    if (!erste)
+    const QStringList erste = dm.werte(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID =  ? "
+                                           "and GKGEWN >= ? order by GKGEWN", {wknr, z[S::AK], gewicht}), 1);
+    if (erste.isEmpty())
         return false;
-    z[S::GEWK] = erste->toString();
+    z[S::GEWK] = erste.first();
     return true;
 }
 
@@ -137,7 +128,9 @@ QString jahrgang_aus_datum(const QString& wert)
     return jahr >= 1951 && jahr <= 2049 ? QString::number(jahr) : wert;
 }
 
-QString meldezeile_pruefen(Tdm& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& z)
+namespace {
+
+QString zeile_pruefen(Abfragepuffer& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& z)
 {
     // a damaged file may carry control characters, which no column takes and
     // which PostgreSQL refuses in any statement
@@ -178,6 +171,14 @@ QString meldezeile_pruefen(Tdm& dm, const Meldekopf& kopf, Meldeformat format, M
     return fehler;
 }
 
+} // namespace
+
+QString meldezeile_pruefen(Tdm& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& zeile)
+{
+    Abfragepuffer puffer(dm);
+    return zeile_pruefen(puffer, kopf, format, zeile);
+}
+
 QString fehlerzeile(int nummer, const QString& fehler)
 {
     QString liste = fehler;
@@ -188,24 +189,38 @@ QString fehlerzeile(int nummer, const QString& fehler)
 
 namespace {
 
-// schreiben_starter
-bool starter_schreiben(Tdm& dm, const Meldekopf& kopf, Meldeformat format, const Meldezeile& z, QString& fehler)
+// schreiben_starter, with the clubs of this run kept at hand
+struct Starterschreiber {
+    Starterschreiber(Tdm& dm, const Meldekopf& kopf) : dm(dm), kopf(kopf), nummern(dm, kopf.wknr) {}
+    bool schreiben(Meldeformat format, const Meldezeile& z, QString& fehler);
+
+    Tdm& dm;
+    const Meldekopf& kopf;
+    Startnummern nummern;
+    QHash<QString, int> vereine;
+};
+
+bool Starterschreiber::schreiben(Meldeformat format, const Meldezeile& z, QString& fehler)
 {
     int los = kopf.los;
     if (los <= 0) {
         const QString verband = z[S::Verband];
-        const auto gefunden = verein_fuer_meldung(dm, kopf.wknr, z[S::Verein], verband, [&] {
-            return neue_losnummer_block(dm, kopf.wknr, sql_text(verband), kopf.los_abstand);
-        });
-        if (!gefunden) {
-            fehler = dm.letzter_fehler();
-            return false;
+        const QString schluessel = sql_text(z[S::Verein]) + QChar(0x1f) + sql_text(verband);
+        los = vereine.value(schluessel, 0);
+        if (los <= 0) {
+            const auto gefunden = verein_fuer_meldung(dm, kopf.wknr, z[S::Verein], verband, [&] {
+                return neue_losnummer_block(dm, kopf.wknr, sql_text(verband), kopf.los_abstand);
+            });
+            if (!gefunden) {
+                fehler = dm.letzter_fehler();
+                return false;
+            }
+            los = *gefunden;
+            vereine.insert(schluessel, los);
         }
-        los = *gefunden;
     }
     const QString akid = format == Meldeformat::Struktur && !kopf.akid.isEmpty() ? kopf.akid : z[S::AK];
-    const int stnr = dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"),
-                                           QStringLiteral("STWKNR"), [&](int nr) {
+    const int stnr = nummern.einfuegen([&](int nr) {
         SqlFelder f;
         f.anfuegen(QStringLiteral("STAKID"), 'T', akid);
         f.anfuegen(QStringLiteral("STNAME"), 'T', z[S::Name]);
@@ -233,6 +248,8 @@ Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat f
     QList<Meldezeile> bearbeitet = zeilen;
     QList<Meldezeile> fehlerhaft;
     QStringList protokoll;
+    Abfragepuffer puffer(dm);
+    Starterschreiber schreiber(dm, kopf);
     QString db_fehler;
     int fehler_bei = 0;
 
@@ -243,7 +260,7 @@ Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat f
                 return false;
             }
             Meldezeile& z = bearbeitet[i];
-            const QString fehler = meldezeile_pruefen(dm, kopf, format, z);
+            const QString fehler = zeile_pruefen(puffer, kopf, format, z);
             if (!fehler.isEmpty()) {
                 fehlerhaft.append(z);
                 protokoll.append(fehlerzeile(speichern ? int(fehlerhaft.size()) : i + 1, fehler));
@@ -251,7 +268,7 @@ Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat f
             }
             if (!speichern)
                 continue;
-            if (!starter_schreiben(dm, kopf, format, z, db_fehler)) {
+            if (!schreiber.schreiben(format, z, db_fehler)) {
                 fehler_bei = i + 1;
                 return false;
             }

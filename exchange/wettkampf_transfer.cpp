@@ -4,6 +4,7 @@
 #include "core/sql.h"
 #include "exchange/feldbreiten.h"
 #include "exchange/kv_format.h"
+#include "exchange/startnummern.h"
 
 #include <QSqlRecord>
 
@@ -187,6 +188,8 @@ private:
     Tdm& m_dm;
     Laufzeitwerte& m_lw;
     bool m_mischen;
+    std::optional<Startnummern> m_nummern;
+    QHash<qint64, qint64> m_lose;   // the file's lot number -> the club's, as VEALOS holds it
     const Lauf& m_lauf;
     bool m_wk_da = false;
     bool m_abgebrochen = false;
@@ -237,6 +240,8 @@ bool Wettkampfimport::insert_wk(const Satz& s)
     m_lw.akt_wknr = QString::number(nr);
     m_lw.akt_wkbez = s.text(1);
     m_wk_da = true;
+    m_nummern.emplace(m_dm, nr);
+    m_lose.clear();
     m_lauf.schreibe(QStringLiteral("Wettkampf ") + m_lw.akt_wknr + QStringLiteral(" angelegt"));
     return true;
 }
@@ -287,14 +292,17 @@ bool Wettkampfimport::insert_ve(const Satz& s)
     }
     if (q->next()) {
         const qint64 los = q->value(0).toLongLong();
-        if (q->value(1).toLongLong() != 0)
+        if (q->value(1).toLongLong() != 0) {
+            m_lose.insert(los_datei, los);
             return true;
+        }
         q.reset();
         if (!m_dm.Execute_SQL(Sql("update vereine set VEALOS = ? where VEWKNR = ? and   VELOS  = ?",
                                   {los_datei, wknr(), los}))) {
             m_fehler = m_dm.letzter_fehler();
             return false;
         }
+        m_lose.insert(los_datei, los);
         m_lauf.schreibe(QStringLiteral("Verein ") + name + QStringLiteral(" gefunden (LosNr ") + QString::number(los)
                         + QStringLiteral(") --> alte Losnummer: ") + QString::number(los_datei));
         return true;
@@ -318,6 +326,7 @@ bool Wettkampfimport::insert_ve(const Satz& s)
     f.anfuegen(QStringLiteral("VEORT"), 'T', s.text(4));
     if (!einfuegen(QStringLiteral("vereine"), f))
         return false;
+    m_lose.insert(los_datei, los);
     m_lauf.schreibe(QStringLiteral("Verein ") + name + QStringLiteral(" angelegt (LosNr ") + QString::number(los)
                     + QStringLiteral(") --> alte Losnummer: ") + QString::number(los_datei));
     return true;
@@ -325,12 +334,12 @@ bool Wettkampfimport::insert_ve(const Satz& s)
 
 bool Wettkampfimport::insert_st(const Satz& s)
 {
-    QString los = s.text(5);
-    if (const auto gemappt = m_dm.wert(Sql("select VELOS from vereine where VEWKNR = ? and VEALOS = ? order by VELOS",
-                                           {wknr(), los.toLongLong()})))
-        los = gemappt->toString();
-    const int nr = m_dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), QStringLiteral("STWKNR"),
-                                           [&](int stnr) {
+    // the clubs of this run are the only ones with a mapping (VEALOS was reset)
+    const qint64 datei_los = s.text(5).toLongLong();
+    const QString los = QString::number(m_lose.value(datei_los, datei_los));
+    if (!m_nummern)
+        m_nummern.emplace(m_dm, wknr());
+    const int nr = m_nummern->einfuegen([&](int stnr) {
         SqlFelder f;
         f.anfuegen(QStringLiteral("STAKID"), 'T', s.text(0));
         f.anfuegen(QStringLiteral("STNAME"), 'T', s.text(1));

@@ -6,6 +6,7 @@
 #include "exchange/meldevereine.h"
 #include "exchange/meldungen_lesen.h"
 #include "exchange/meldungen_pruefen.h"
+#include "exchange/startnummern.h"
 #include "exchange/textdatei.h"
 
 #include <QTemporaryDir>
@@ -249,6 +250,30 @@ private slots:
         QCOMPARE(neu(QStringLiteral("Y")), 22);
         Einstellungen ini("[Import]\nlos_abstand=9\n");
         QCOMPARE(los_abstand(), 20);
+    }
+
+    // Start numbers are counted on; one taken by another workstation in
+    // between is skipped.
+    void startnummern_fremder_eintrag()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.starter(QStringLiteral("Alt"), QString(), QString(), QString(), 0);
+        Laufzeitwerte lw2 = t.lw;
+        Tdm zweiter(lw2);
+        QVERIFY(zweiter.verbinden(t.daten()));
+        Startnummern nummern(t.dm, 1);
+        auto neu = [&](const QString& name) {
+            return nummern.einfuegen([&](int nr) {
+                return Sql("insert into starter (STWKNR, STSTNR, STNAME) values (1, ?, ?)", {nr, name});
+            });
+        };
+        QCOMPARE(neu(QStringLiteral("A")), 2);
+        QVERIFY(zweiter.Execute_SQL(Sql("insert into starter (STWKNR, STSTNR, STNAME) values (1, 3, 'Fremd')")));
+        QCOMPARE(neu(QStringLiteral("B")), 4);
+        QCOMPARE(neu(QStringLiteral("C")), 5);
+        t.ausfuehren(Sql("create unique index ix_test_name on starter (STWKNR, STNAME)"));
+        QCOMPARE(neu(QStringLiteral("C")), 0);   // not a taken number: no endless retry
     }
 
     // A header lot number gives every row that club; no club is looked up.
