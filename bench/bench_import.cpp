@@ -8,7 +8,7 @@
 #include "core/laufzeitwerte.h"
 #include "core/meldungen.h"
 #include "core/tdm.h"
-#include "dbsetup/datenbank_erstellen.h"
+#include "bench/bench_datenbank.h"
 #include "exchange/meldungen_lesen.h"
 #include "exchange/meldungen_pruefen.h"
 #include "exchange/textdatei.h"
@@ -16,8 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -123,51 +121,21 @@ int main(int argc, char** argv)
     setze_meldungsausgabe(&stumm);
 
     QTemporaryDir ordner;
-    Verbindungsdaten sqlite;
-    sqlite.typ = Dialekt::SQLite;
-    sqlite.datei = ordner.filePath(QStringLiteral("bench.db"));
-    const auto erstellt = dbsetup::erstelle_sqlite(sqlite.datei, true);
-    if (!erstellt.ok) {
-        aus << "SQLite: " << erstellt.fehler << "\n";
+    QString fehler;
+    const auto sqlite = bench_sqlite(ordner.filePath(QStringLiteral("bench.db")), fehler);
+    if (!sqlite) {
+        aus << "SQLite: " << fehler << "\n";
         return 1;
     }
-    lauf(QStringLiteral("SQLite"), sqlite);
+    lauf(QStringLiteral("SQLite"), *sqlite);
 
-    if (qEnvironmentVariable("PGHOST").isEmpty()) {
-        aus << "PostgreSQL: skipped (PGHOST not set)\n";
-        return 0;
+    const QString name = QStringLiteral("kv_bench_import_%1").arg(QCoreApplication::applicationPid());
+    const auto pg = bench_postgres(name, fehler);
+    if (!pg) {
+        aus << "PostgreSQL: " << (fehler.isEmpty() ? QStringLiteral("skipped (PGHOST not set)") : fehler) << "\n";
+        return fehler.isEmpty() ? 0 : 1;
     }
-    dbsetup::PgZiel ziel;
-    ziel.host = qEnvironmentVariable("PGHOST");
-    ziel.port = qEnvironmentVariableIntValue("PGPORT") > 0 ? qEnvironmentVariableIntValue("PGPORT") : 5432;
-    ziel.datenbank = QStringLiteral("kv_bench_import_%1").arg(QCoreApplication::applicationPid());
-    ziel.admin_user = qEnvironmentVariable("PGUSER");
-    ziel.admin_pw = qEnvironmentVariable("PGPASSWORD");
-    ziel.login = ziel.admin_user;
-    ziel.login_pw = ziel.admin_pw;
-    const auto pg = dbsetup::erstelle_postgres(ziel, true);
-    if (!pg.ok) {
-        aus << "PostgreSQL: " << pg.fehler << "\n";
-        return 1;
-    }
-    Verbindungsdaten daten;
-    daten.typ = Dialekt::PostgreSQL;
-    daten.server = ziel.host;
-    daten.port = ziel.port;
-    daten.datei = ziel.datenbank;
-    daten.user = ziel.login;
-    daten.passwort = ziel.login_pw;
-    lauf(QStringLiteral("PostgreSQL (%1:%2)").arg(ziel.host).arg(ziel.port), daten);
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench_admin"));
-        admin.setHostName(ziel.host);
-        admin.setPort(ziel.port);
-        admin.setUserName(ziel.admin_user);
-        admin.setPassword(ziel.admin_pw);
-        admin.setDatabaseName(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres")));
-        if (admin.open())
-            QSqlQuery(admin).exec(QStringLiteral("drop database if exists %1 with (force)").arg(ziel.datenbank));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+    lauf(QStringLiteral("PostgreSQL (%1:%2)").arg(pg->server).arg(pg->port), *pg);
+    bench_postgres_entfernen(name);
     return 0;
 }

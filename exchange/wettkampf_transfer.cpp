@@ -132,26 +132,18 @@ Satz satz_lesen(const QString& zeile, const QList<Feld>& felder)
     for (int i = 0; i < felder.size(); ++i) {
         const QString spalte = QString::fromLatin1(felder[i].spalte);
         QString wert = teile[i];
-        switch (felder[i].typ) {
-        case 'I':
+        if (felder[i].typ == 'I' || felder[i].typ == 'N') {
+            // an empty number is 0, as older files write a missing value
             wert = wert.trimmed();
             if (wert.isEmpty())
                 wert = QStringLiteral("0");
-            if (!kv_ganzzahl(wert)) {
-                s.fehler = spalte + QStringLiteral(" ist keine ganze Zahl: ") + teile[i];
+            const bool ganz = felder[i].typ == 'I';
+            if (ganz ? !kv_ganzzahl(wert) : !kv_zahl(wert)) {
+                s.fehler = spalte + (ganz ? QStringLiteral(" ist keine ganze Zahl: ") : QStringLiteral(" ist keine Zahl: "))
+                         + teile[i];
                 return s;
             }
-            break;
-        case 'N':
-            wert = wert.trimmed();
-            if (wert.isEmpty())
-                wert = QStringLiteral("0");
-            if (!kv_zahl(wert)) {
-                s.fehler = spalte + QStringLiteral(" ist keine Zahl: ") + teile[i];
-                return s;
-            }
-            break;
-        default:
+        } else {
             if (const QString zu_lang = breite_pruefen(spalte, wert); !zu_lang.isEmpty()) {
                 s.fehler = zu_lang;
                 return s;

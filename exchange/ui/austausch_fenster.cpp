@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 
 QPlainTextEdit* protokollbox(QWidget* fenster, QBoxLayout* layout, const QString& willkommen)
 {
@@ -22,6 +24,24 @@ QPlainTextEdit* protokollbox(QWidget* fenster, QBoxLayout* layout, const QString
     innen->addWidget(box);
     layout->addWidget(gruppe);
     return box;
+}
+
+QPushButton* knopf(QWidget* fenster, QBoxLayout* zeile, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, fenster);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    zeile->addWidget(b);
+    return b;
+}
+
+QPushButton* verlassen_knopf(QDialog* fenster, QBoxLayout* layout)
+{
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    QPushButton* b = knopf(fenster, zeile, "btnVerlassen", QStringLiteral("&Verlassen"));
+    layout->addLayout(zeile);
+    return b;
 }
 
 Fortschritt::Fortschritt(QWidget* eltern, QPlainTextEdit* protokoll, const QString& text)

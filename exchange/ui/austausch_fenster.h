@@ -11,12 +11,19 @@
 #include <memory>
 
 class QBoxLayout;
+class QDialog;
 class QPlainTextEdit;
+class QPushButton;
 class QProgressDialog;
 class QWidget;
 
 // A group "Protokoll " with a read-only text box (memProtokoll) holding `willkommen`.
 QPlainTextEdit* protokollbox(QWidget* fenster, QBoxLayout* layout, const QString& willkommen);
+
+// A button named `name` added to `zeile`.
+QPushButton* knopf(QWidget* fenster, QBoxLayout* zeile, const char* name, const QString& text);
+// A row with the right-aligned button "&Verlassen" (btnVerlassen).
+QPushButton* verlassen_knopf(QDialog* fenster, QBoxLayout* layout);
 
 // A run that writes into `protokoll` and shows its progress in a dialog
 // with "Abbrechen"; the dialog lives as long as this object.

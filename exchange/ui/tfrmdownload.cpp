@@ -22,12 +22,7 @@ TfrmDownload::TfrmDownload(Kontext& k, QWidget* eltern)
     memText->setReadOnly(true);
     haupt->addWidget(memText, 2);
     memProtokoll = protokollbox(this, haupt, QString());
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    btnVerlassen = new QPushButton(QStringLiteral("&Verlassen"), this);
-    btnVerlassen->setObjectName(QStringLiteral("btnVerlassen"));
-    knoepfe->addWidget(btnVerlassen);
-    haupt->addLayout(knoepfe);
+    btnVerlassen = verlassen_knopf(this, haupt);
     connect(btnVerlassen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_download, &Vereinsdownload::text_empfangen, this,
             [this](const QStringList& zeilen) { memText->setPlainText(zeilen.join(QLatin1Char('\n'))); });

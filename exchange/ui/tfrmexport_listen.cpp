@@ -30,13 +30,9 @@ TfrmExport_listen::TfrmExport_listen(Kontext& k, QWidget* eltern)
     chkStarter = kasten("chkStarter", QStringLiteral("Starter"), false);
     chkListe = kasten("chkListe", QStringLiteral("Wettkampfliste"), true);
     auto* knoepfe = new QHBoxLayout;
-    btnExport = new QPushButton(QStringLiteral("Export Starten"), this);
-    btnExport->setObjectName(QStringLiteral("btnExport"));
-    btnBeenden = new QPushButton(QStringLiteral("Beenden"), this);
-    btnBeenden->setObjectName(QStringLiteral("btnBeenden"));
-    knoepfe->addWidget(btnExport);
+    btnExport = knopf(this, knoepfe, "btnExport", QStringLiteral("Export Starten"));
     knoepfe->addStretch();
-    knoepfe->addWidget(btnBeenden);
+    btnBeenden = knopf(this, knoepfe, "btnBeenden", QStringLiteral("Beenden"));
     haupt->addLayout(knoepfe);
     memProtokoll = protokollbox(this, haupt, QStringLiteral("Willkommen zum Export ...."));
     connect(btnExport, &QPushButton::clicked, this, &TfrmExport_listen::export_liste);

@@ -48,13 +48,9 @@ TfrmImport_Meldungen_DEM::TfrmImport_Meldungen_DEM(Kontext& k, QWidget* eltern)
     formular->addRow(QStringLiteral("Löschen Starter über Losnummer von .. bis "), bereich);
     haupt->addLayout(formular);
     auto* knoepfe = new QHBoxLayout;
-    btnImport = new QPushButton(QStringLiteral("Import Starten"), this);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    btnBeenden = new QPushButton(QStringLiteral("Beenden"), this);
-    btnBeenden->setObjectName(QStringLiteral("btnBeenden"));
-    knoepfe->addWidget(btnImport);
+    btnImport = knopf(this, knoepfe, "btnImport", QStringLiteral("Import Starten"));
     knoepfe->addStretch();
-    knoepfe->addWidget(btnBeenden);
+    btnBeenden = knopf(this, knoepfe, "btnBeenden", QStringLiteral("Beenden"));
     haupt->addLayout(knoepfe);
     memProtokoll = protokollbox(this, haupt, QString());
 

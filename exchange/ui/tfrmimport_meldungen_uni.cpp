@@ -70,18 +70,11 @@ void TfrmImport_Meldungen_uni::aufbauen(const QString& titel)
     haupt->addLayout(m_kopf);
 
     auto* knoepfe = new QHBoxLayout;
-    auto knopf = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    btnImport = knopf("btnImport", QStringLiteral("Import Starten"));
-    btnPruefen = knopf("btnPruefen", QStringLiteral("Daten prüfen"));
-    btnSpeichern = knopf("btnSpeichern", QStringLiteral("Daten speichern"));
+    btnImport = knopf(this, knoepfe, "btnImport", QStringLiteral("Import Starten"));
+    btnPruefen = knopf(this, knoepfe, "btnPruefen", QStringLiteral("Daten prüfen"));
+    btnSpeichern = knopf(this, knoepfe, "btnSpeichern", QStringLiteral("Daten speichern"));
     knoepfe->addStretch();
-    btnBeenden = knopf("btnBeenden", QStringLiteral("Beenden"));
+    btnBeenden = knopf(this, knoepfe, "btnBeenden", QStringLiteral("Beenden"));
     haupt->addLayout(knoepfe);
 
     grdImport = new QTableWidget(0, Meldespalte::Anzahl, this);

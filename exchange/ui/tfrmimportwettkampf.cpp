@@ -19,12 +19,7 @@ TfrmImportWettkampf::TfrmImportWettkampf(Kontext& k, QWidget* eltern)
     resize(640, 480);
     auto* haupt = new QVBoxLayout(this);
     memProtokoll = protokollbox(this, haupt, QString());
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    btnVerlassen = new QPushButton(QStringLiteral("&Verlassen"), this);
-    btnVerlassen->setObjectName(QStringLiteral("btnVerlassen"));
-    knoepfe->addWidget(btnVerlassen);
-    haupt->addLayout(knoepfe);
+    btnVerlassen = verlassen_knopf(this, haupt);
     connect(btnVerlassen, &QPushButton::clicked, this, &QDialog::accept);
 }
 

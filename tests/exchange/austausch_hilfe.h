@@ -2,6 +2,7 @@
 // Helpers of the exchange tests: the sample files, rows of a table as texts
 // for comparing two databases, the protocol of a run, and damaging a file.
 
+#include "core/einstellungen.h"
 #include "exchange/lauf.h"
 #include "tests/support/testdatenbank.h"
 
@@ -9,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 
 inline QString testdatei(const QString& name)
 {
@@ -60,6 +62,20 @@ inline QList<int> bestand(Tdm& dm)
         n.append(zeilen_zahl(dm, QString::fromLatin1(t)));
     return n;
 }
+
+// A settings file of the test's own for as long as the object lives.
+struct Einstellungen {
+    explicit Einstellungen(const QByteArray& inhalt)
+    {
+        QFile f(ordner.filePath(QStringLiteral("korvalis.ini")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("ini nicht geschrieben");
+        f.close();
+        setze_ini_datei(f.fileName());
+    }
+    ~Einstellungen() { setze_ini_datei(QString()); }
+    QTemporaryDir ordner;
+};
 
 // A run that records its protocol.
 struct Mitschrift {

@@ -22,19 +22,6 @@
 
 namespace {
 
-struct Einstellungen {
-    explicit Einstellungen(const QByteArray& inhalt)
-    {
-        QFile f(ordner.filePath(QStringLiteral("korvalis.ini")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-            qFatal("ini nicht geschrieben");
-        f.close();
-        setze_ini_datei(f.fileName());
-    }
-    ~Einstellungen() { setze_ini_datei(QString()); }
-    QTemporaryDir ordner;
-};
-
 // Every file dialog answers `pfad`.
 struct Dateiwahl {
     explicit Dateiwahl(const QString& pfad)

@@ -20,19 +20,6 @@ namespace {
 const char* const beispiel_ini = "[Import]\ntitel=1\nspalten=9\nlos_abstand=20\n"
                                  "1=8\n2=7\n3=3\n4=4\n5=5\n6=6;m=M\n7=1\n8=2\n9=0\n10=9\n";
 
-struct Einstellungen {
-    explicit Einstellungen(const QByteArray& inhalt)
-    {
-        QFile f(ordner.filePath(QStringLiteral("korvalis.ini")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-            qFatal("ini nicht geschrieben");
-        f.close();
-        setze_ini_datei(f.fileName());
-    }
-    ~Einstellungen() { setze_ini_datei(QString()); }
-    QTemporaryDir ordner;
-};
-
 // Competition 1: U15 (M 2011-2012: -45, -48, +48), U18w (W 2007-2009, only
 // "ohne"), Frauen (W 1990-2006: -57, -63), U21w (W 2004-2008: -57).
 void klassen_anlegen(TestDatenbank& t)

@@ -27,19 +27,6 @@ const char* const typen_ini =
     "[import_xml]\nid=<meldung>\nbez=XML-Meldung\nfunction=XML\ntag_beginn=<\ntag_ende=>\nexec=/tn\n"
     "KV3=name\nKV4=vorname\nKV5=jg\nKV6=mw\nKV7=verein\n";
 
-struct Einstellungen {
-    explicit Einstellungen(const QByteArray& inhalt)
-    {
-        QFile f(ordner.filePath(QStringLiteral("korvalis.ini")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-            qFatal("ini nicht geschrieben");
-        f.close();
-        setze_ini_datei(f.fileName());
-    }
-    ~Einstellungen() { setze_ini_datei(QString()); }
-    QTemporaryDir ordner;
-};
-
 QStringList zeilen_aus(const QString& datei)
 {
     return text_zeilen(testdaten(datei));
