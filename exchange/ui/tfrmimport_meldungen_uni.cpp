@@ -184,8 +184,12 @@ bool TfrmImport_Meldungen_uni::datei_lesen(const QString& datei)
 
 void TfrmImport_Meldungen_uni::import_starter()
 {
-    if (!pruefe_kopf())
+    if (!pruefe_kopf()) {
+        // the structured reader ends every run with its result number, 0 here
+        if (m_format == Meldeformat::Struktur)
+            meldung(0);
         return;
+    }
     datei_lesen(edtfn->text());
 }
 
