@@ -11,6 +11,7 @@
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
 #include "weighin/ui/streichung_anbindung.h"
+#include "weighin/ui/zusatzlisten_anbindung.h"
 
 #include <QApplication>
 #include <QFont>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     lists_anbinden(kontext, hauptfenster);
     listenfuehrung_anbinden(kontext, hauptfenster);
     streichung_anbinden(kontext, hauptfenster);
+    zusatzlisten_anbinden(kontext, hauptfenster);
     exchange_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())

@@ -6,6 +6,7 @@
 #include "core/laufzeitwerte.h"
 #include "core/tdm.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,9 @@ struct Fensteraufrufe {
     std::function<void()> daten_lesen;
     // Shows or hides the wait window.
     std::function<void(bool)> warten;
+    // The additional-lists window in tie-break mode for a weight class, with
+    // the tied participants (start numbers) of the table window.
+    std::function<void(const QString& akid, const QString& gewk, const QList<int>& stnr, bool down)> stichkaempfe;
 };
 
 struct Kontext {

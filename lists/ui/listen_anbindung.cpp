@@ -2,6 +2,7 @@
 
 #include "core/ui/modal.h"
 #include "core/ui/tfrmmain.h"
+#include "lists/ui/tfrmaufruf_ergliste.h"
 #include "lists/ui/tfrmlosen.h"
 #include "lists/ui/tfrmwklisten.h"
 
@@ -24,4 +25,8 @@ void lists_anbinden(Kontext& k, TfrmMain& hauptfenster)
     TfrmMain* eltern = &hauptfenster;
     hauptfenster.verbinde(QStringLiteral("mnuLosen"), [&k, eltern] { losen_oeffnen(k, eltern); });
     hauptfenster.verbinde(QStringLiteral("mnuWettkampflisten"), [&k, eltern] { wettkampflisten_oeffnen(k, eltern); });
+    hauptfenster.verbinde(QStringLiteral("mnuErgebnisliste"), [&k, eltern] {
+        TfrmAufruf_ErgListe fenster(k, eltern);
+        zeige_modal(fenster);
+    });
 }

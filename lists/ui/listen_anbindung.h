@@ -1,6 +1,7 @@
 #pragma once
 // Wires the draw and list windows into the program: the main menu items
-// "Losen" and "Wettkampflisten" (F6), and the openers other windows use.
+// "Losen", "Wettkampflisten" (F6) and "Ergebnisliste", and the openers other
+// windows use.
 
 #include "core/kontext.h"
 

@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/ui/feldereignisse.h"
 #include "lists/klassensuche.h"
+#include "lists/stichkampfvorgabe.h"
 #include "lists/ui/bausteine.h"
 
 #include <QComboBox>
@@ -70,7 +71,12 @@ TfrmTabelle::TfrmTabelle(Kontext& k, QWidget* eltern)
     btnClose = neuer_knopf(QStringLiteral("btnClose"), QStringLiteral("&Beenden"));
     btnPlaetze = neuer_knopf(QStringLiteral("btnPlaetze"), QStringLiteral("&Plätze rechnen"));
     btnStich = neuer_knopf(QStringLiteral("btnStich"), QStringLiteral("&Stichkämpfe"));
-    btnStich->setEnabled(false);  // the additional-lists window is not part of the program yet
+    // the additional-lists window, prefilled with the tied participants
+    btnStich->setEnabled(bool(m_k.fenster.stichkaempfe));
+    connect(btnStich, &QPushButton::clicked, this, [this] {
+        const Stichkampfvorgabe v = stichkampf_vorgabe(m_zeilen, m_kopf.pool);
+        m_k.fenster.stichkaempfe(edtAKID->text(), edtGEWK->text(), v.stnr, v.down);
+    });
 
     auto* oben = new QHBoxLayout;
     oben->addWidget(new QLabel(QStringLiteral("Altersklasse")));

@@ -7,6 +7,7 @@
 #include "lists/klassensuche.h"
 #include "lists/ui/bausteine.h"
 #include "lists/ui/klassenfelder.h"
+#include "lists/ui/listenvorschau.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -219,7 +221,12 @@ bool TfrmWKListen::pruefen()
     return true;
 }
 
-bool TfrmWKListen::erzeugen_und_drucken()
+Druckteile TfrmWKListen::teile() const
+{
+    return Druckteile{chkHauptrunde->isChecked(), chkTrostrunde->isChecked(), chkFinalrunde->isChecked()};
+}
+
+bool TfrmWKListen::erzeugen_und_drucken(Listendrucker* drucker)
 {
     const QString akid = edtAKID->text();
     const QString gewk = edtGEWK->text();
@@ -228,9 +235,19 @@ bool TfrmWKListen::erzeugen_und_drucken()
     QString ltyp = listentyp_der_wahl(wahl(), edtANZA->text());
     if (!erzeugung.schreiben_liste(akid, gewk, ltyp, chkNew->isChecked()))
         return false;
-    const Druckteile teile{chkHauptrunde->isChecked(), chkTrostrunde->isChecked(), chkFinalrunde->isChecked()};
-    if ((teile.hauptrunde || teile.trostrunde || teile.finalrunde) && drucken)
-        drucken(akid, gewk, ltyp, teile);
+    if (!teile().irgendeiner())
+        return true;
+    int nummer = 0;
+    const auto auftrag = listendruck(m_k.dm, m_k.lw.wknr(), akid, gewk, teile(), m_k.lw.blau_oben, nummer);
+    if (!auftrag) {
+        meldung(nummer);
+        return false;
+    }
+    if (auftrag->blaetter.isEmpty())
+        return true;
+    if (drucker)
+        return drucker->drucken(*auftrag);
+    listen_vorschau(m_k, *auftrag, this);
     return true;
 }
 
@@ -242,11 +259,11 @@ void TfrmWKListen::drucken_klick()
     if (fortschreibung.istStichkampfliste(edtAKID->text(), edtGEWK->text())) {
         if (chkNew->isChecked())
             meldung(31073);
-        else if (drucken_stichkampf)
-            drucken_stichkampf(edtAKID->text(), edtGEWK->text());
+        else
+            druck_stichkaempfe(m_k, edtAKID->text(), edtGEWK->text(), this);
         return;
     }
-    erzeugen_und_drucken();
+    erzeugen_und_drucken(nullptr);
 }
 
 void TfrmWKListen::alle_drucken()
@@ -265,14 +282,35 @@ void TfrmWKListen::alle_drucken()
     QStringList klassen;
     while (q->next())
         klassen << q->value(0).toString();
-    for (const QString& gewk : klassen) {
+    // the printer is chosen once; generating only needs none
+    Listendrucker drucker(m_k, this);
+    if (teile().irgendeiner() && !drucker.waehlen())
+        return;
+    QProgressDialog fortschritt(QStringLiteral("Wettkampflisten werden gedruckt ..."), QStringLiteral("Abbrechen"), 0,
+                                int(klassen.size()), this);
+    fortschritt.setObjectName(QStringLiteral("prgDrucken"));
+    fortschritt.setWindowTitle(QStringLiteral("KORVALIS - Alle drucken"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    fortschritt.setAutoClose(false);
+    fortschritt.setAutoReset(false);
+    for (int i = 0; i < klassen.size(); ++i) {
+        // cancelled between two classes, never inside one
+        if (fortschritt.wasCanceled())
+            break;
+        const QString& gewk = klassen.at(i);
+        fortschritt.setLabelText(QStringLiteral("Gewichtsklasse ") + rtrim(gewk));
         edtGEWK->setText(gewk);
         zaehlen();
-        if (rtrim(gewk).compare(QLatin1String("ohne"), Qt::CaseInsensitive) == 0
-            || edtANZA->text().toInt() == 0)
-            continue;
-        if (!pruefen())
-            return;
-        erzeugen_und_drucken();
+        if (rtrim(gewk).compare(QLatin1String("ohne"), Qt::CaseInsensitive) != 0 && edtANZA->text().toInt() != 0) {
+            if (!pruefen())
+                break;
+            erzeugen_und_drucken(&drucker);
+        }
+        fortschritt.setValue(i + 1);
+        if (nach_klasse)
+            nach_klasse();
     }
+    if (!drucker.beenden())
+        meldung(19905);
 }

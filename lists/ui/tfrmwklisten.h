@@ -4,6 +4,7 @@
 // drucken" does the same for every weight class of the age class.
 
 #include "core/kontext.h"
+#include "lists/druck/listendruck.h"
 #include "lists/listenerzeugung.h"
 
 #include <QDialog>
@@ -11,18 +12,12 @@
 
 #include <functional>
 
+class Listendrucker;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// The parts of a list the user ticked for printing.
-struct Druckteile {
-    bool hauptrunde = false;
-    bool trostrunde = false;
-    bool finalrunde = false;
-};
 
 class TfrmWKListen : public QDialog {
     Q_OBJECT
@@ -33,11 +28,8 @@ public:
     // participants are counted, the system chosen, the focus on "&Drucken".
     void setze_klasse(const QString& akid, const QString& gewk);
 
-    // Printing of a generated list and of a tie-break list; without them
-    // "&Drucken" generates and keeps the list and prints nothing.
-    std::function<void(const QString& akid, const QString& gewk, const QString& ltyp, const Druckteile& teile)>
-        drucken;
-    std::function<void(const QString& akid, const QString& gewk)> drucken_stichkampf;
+    // Called after each weight class of "Alle drucken" (tests cancel there).
+    std::function<void()> nach_klasse;
 
     // The system chosen, Automatisch when none.
     Listensystem wahl() const;
@@ -65,8 +57,10 @@ private:
     void systeme_setzen();
     // Step 1 of "&Drucken": the class, the participants and the ticked parts.
     bool pruefen();
-    // Generates the list of the class shown and hands it to the printing.
-    bool erzeugen_und_drucken();
+    // Generates the list of the class shown; `drucker` prints it (without
+    // one the list is shown in the preview).
+    bool erzeugen_und_drucken(Listendrucker* drucker);
+    Druckteile teile() const;
     void drucken_klick();
     void alle_drucken();
 

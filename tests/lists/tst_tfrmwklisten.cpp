@@ -3,11 +3,19 @@
 // classes, and "Alle drucken".
 
 #include "core/einstellungen.h"
+#include "core/ui/modal.h"
+#include "lists/listenerzeugung.h"
+#include "lists/ui/listenvorschau.h"
 #include "lists/ui/tfrmwklisten.h"
 #include "tests/lists/fensterhilfen.h"
+#include "tests/masterdata/pdftext.h"
 
 #include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -61,20 +69,28 @@ int listenzeilen(TestDatenbank& t, const QString& gewk)
     return t.dm.wert(Sql("select count(*) from wk_liste where WLGEWK = ?", {gewk}))->toInt();
 }
 
-struct Druckauftrag {
+// Answers the dialogs of printing: a preview is recorded as its job's title
+// and the part names of its sheets; the print dialog chooses a PDF file.
+struct Druckaufzeichnung {
     QStringList auftraege;
-    void anbinden(TfrmWKListen& f)
+    QTemporaryDir ordner;
+    QString pdf = ordner.filePath(QStringLiteral("alle.pdf"));
+    ModalSkript skript;
+    Druckaufzeichnung()
     {
-        f.drucken = [this](const QString& akid, const QString& gewk, const QString& ltyp, const Druckteile& teile) {
-            auftraege << QStringLiteral("%1 %2 %3 %4%5%6")
-                             .arg(akid, gewk, ltyp)
-                             .arg(int(teile.hauptrunde))
-                             .arg(int(teile.trostrunde))
-                             .arg(int(teile.finalrunde));
-        };
-        f.drucken_stichkampf = [this](const QString& akid, const QString& gewk) {
-            auftraege << QStringLiteral("Stichkampf %1 %2").arg(akid, gewk);
-        };
+        for (int i = 0; i < 8; ++i)
+            skript.dann([this](QDialog& d) {
+                if (auto* v = qobject_cast<TfrmListenvorschau*>(&d)) {
+                    QStringList teile;
+                    for (const Druckblatt& b : v->auftrag().blaetter)
+                        teile << b.teil;
+                    auftraege << v->auftrag().titel + QStringLiteral(": ") + teile.join(QLatin1Char('|'));
+                } else if (auto* p = qobject_cast<QPrintDialog*>(&d)) {
+                    p->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    p->printer()->setOutputFileName(pdf);
+                    d.setResult(QDialog::Accepted);
+                }
+            });
     }
 };
 
@@ -146,12 +162,13 @@ private slots:
         QTest::addColumn<QStringList>("auftraege");
         QTest::addColumn<int>("zeilen");
         QTest::newRow("Hauptrunde") << QStringList{QStringLiteral("chkHauptrunde")} << QString() << QList<int>{}
-                                    << QStringList{QStringLiteral("U15 -40 JGJ03 100")} << 6;
+                                    << QStringList{QStringLiteral("Wettkampfliste_U15_-40: ")} << 6;
         QTest::newRow("nur erzeugen") << QStringList{QStringLiteral("chkNew")} << QString() << QList<int>{}
                                       << QStringList{} << 6;
         QTest::newRow("KO gewählt") << QStringList{QStringLiteral("chkTrostrunde"), QStringLiteral("chkFinalrunde")}
                                     << QStringLiteral("rbKO32") << QList<int>{}
-                                    << QStringList{QStringLiteral("U15 -40 KODT32 011")} << 32 + 14 + 43;
+                                    << QStringList{QStringLiteral("Wettkampfliste_U15_-40: Trostrunde|Finalrunde")}
+                                    << 32 + 14 + 43;
         QTest::newRow("keine Aktion") << QStringList{} << QString() << QList<int>{307} << QStringList{} << 0;
     }
 
@@ -166,8 +183,7 @@ private slots:
         turnier(t, 3);
         Umgebung u(t);
         TfrmWKListen f(u.k);
-        Druckauftrag druck;
-        druck.anbinden(f);
+        Druckaufzeichnung druck;
         f.setze_klasse(QStringLiteral("U15"), QStringLiteral("-40"));
         f.show();
         for (const QString& k : kreuze)
@@ -212,58 +228,67 @@ private slots:
     {
         KV_TESTDB(t);
         turnier(t, 3);
-        t.ausfuehren(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLSTNR, WLSTAT, WLSORT) "
-                         "values (1, 'U15', '-40', 'STICHUP', 1, -1, 0, 1)"));
+        t.lw.akt_wknr = QStringLiteral("1");
+        QString ltyp = QStringLiteral("STICHUP");
+        QVERIFY(Listenerzeugung(t.dm).schreiben_liste(QStringLiteral("U15"), QStringLiteral("-50#A"), ltyp, true));
+        const int zeilen = listenzeilen(t, QStringLiteral("-50#A"));
         Umgebung u(t);
         TfrmWKListen f(u.k);
-        Druckauftrag druck;
-        druck.anbinden(f);
-        f.setze_klasse(QStringLiteral("U15"), QStringLiteral("-40"));
+        Druckaufzeichnung druck;
+        f.setze_klasse(QStringLiteral("U15"), QStringLiteral("-50#A"));
         f.show();
         ankreuzen(f, "chkHauptrunde");
         QVERIFY(klicken(f, "btnPrint"));
-        QCOMPARE(druck.auftraege, QStringList{QStringLiteral("Stichkampf U15 -40")});
+        QCOMPARE(druck.auftraege, QStringList{QStringLiteral("Stichkampfliste_U15_-50#A: ")});
         ankreuzen(f, "chkNew");
         QVERIFY(klicken(f, "btnPrint"));
         QCOMPARE(t.meldungen.nummern(), QList<int>{31073});
         QCOMPARE(druck.auftraege.size(), 1);
-        QCOMPARE(listenzeilen(t, QStringLiteral("-40")), 1);
+        QCOMPARE(listenzeilen(t, QStringLiteral("-50#A")), zeilen);
     }
 
     void alle_drucken_data()
     {
         QTest::addColumn<bool>("hauptrunde");
+        QTest::addColumn<bool>("abbrechen");
         QTest::addColumn<QList<int>>("meldungen");
-        QTest::addColumn<QStringList>("auftraege");
+        QTest::addColumn<QStringList>("seiten");  // the weight class on each page of the one PDF
         QTest::addColumn<QString>("letzte");
         // every weight class of the age class with participants, except "ohne"
-        // and the tie-break class, each with its default system
-        QTest::newRow("Hauptrunde") << true << QList<int>{}
-                                    << QStringList{QStringLiteral("U15 -40 POOL8 100"),
-                                                   QStringLiteral("U15 -55 JGJ02 100")}
+        // and the tie-break class, each with its default system, into one file
+        QTest::newRow("Hauptrunde") << true << false << QList<int>{} << QStringList{"-40", "-55"}
                                     << QStringLiteral("-55");
+        // cancelled after the first class: nothing more is generated or printed
+        QTest::newRow("abgebrochen") << true << true << QList<int>{} << QStringList{"-40"} << QStringLiteral("-40");
         // without a ticked part the run stops at the first class with participants
-        QTest::newRow("keine Aktion") << false << QList<int>{307} << QStringList{} << QStringLiteral("-40");
+        QTest::newRow("keine Aktion") << false << false << QList<int>{307} << QStringList{} << QStringLiteral("-40");
     }
 
     void alle_drucken()
     {
         QFETCH(bool, hauptrunde);
+        QFETCH(bool, abbrechen);
         QFETCH(QList<int>, meldungen);
-        QFETCH(QStringList, auftraege);
+        QFETCH(QStringList, seiten);
         QFETCH(QString, letzte);
         KV_TESTDB(t);
         turnier(t, 7);
         Umgebung u(t);
         TfrmWKListen f(u.k);
-        Druckauftrag druck;
-        druck.anbinden(f);
+        Druckaufzeichnung druck;
+        if (abbrechen)
+            f.nach_klasse = [&f] { teil<QProgressDialog>(f, "prgDrucken")->cancel(); };
         f.show();
         tippen(f, "edtAKID", QStringLiteral("U15"));
         teil<QCheckBox>(f, "chkHauptrunde")->setChecked(hauptrunde);
         QVERIFY(klicken(f, "btnPrintAll"));
         QCOMPARE(t.meldungen.nummern(), meldungen);
-        QCOMPARE(druck.auftraege, auftraege);
+        QCOMPARE(druck.skript.gezeigt, hauptrunde ? QStringList{QStringLiteral("dlgDrucken")} : QStringList{});
+        const QStringList pdf = pdf_seiten(druck.pdf);
+        QCOMPARE(pdf.size(), seiten.size());
+        for (int i = 0; i < seiten.size(); ++i)
+            QVERIFY(pdf.at(i).contains(QStringLiteral("U15")) && pdf.at(i).contains(seiten.at(i)));
+        QCOMPARE(listenzeilen(t, QStringLiteral("-55")) > 0, seiten.size() == 2);
         QCOMPARE(text(f, "edtGEWK"), letzte);
         QCOMPARE(listenzeilen(t, QStringLiteral("ohne")), 0);
         QCOMPARE(listenzeilen(t, QStringLiteral("-50#A")), 0);
