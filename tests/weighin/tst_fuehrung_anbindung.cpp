@@ -1,15 +1,19 @@
 // The windows of running the fights reached from the main window: menu
-// items "&Übersicht", "Listenführung", "Streichung (aktueller Starter)" and
-// the desk's button for the fights of a participant.
+// items "&Übersicht", "Listenführung", "Streichung (aktueller Starter)",
+// "Stichkämpfe", "Freundschaftskämpfe", "Ergebnisliste", the desk's button
+// for the fights of a participant, and the table window's tie-break opener.
 #include "core/ui/modal.h"
 #include "core/ui/sqlgrid.h"
 #include "core/ui/teilnehmerpult.h"
 #include "core/ui/tfrmmain.h"
 #include "lists/listenerzeugung.h"
+#include "lists/ui/listen_anbindung.h"
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "tests/core/fenster_hilfen.h"
 #include "tests/lists/fensterhilfen.h"
 #include "weighin/ui/streichung_anbindung.h"
+#include "weighin/ui/tfrmzusatzlisteneinteilung.h"
+#include "weighin/ui/zusatzlisten_anbindung.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,8 +25,10 @@ struct Programm : TestHauptfenster {
     explicit Programm(TestDatenbank& t)
         : TestHauptfenster(t.daten(), t.dm, t.lw)
     {
+        lists_anbinden(kontext, haupt);
         listenfuehrung_anbinden(kontext, haupt);
         streichung_anbinden(kontext, haupt);
+        zusatzlisten_anbinden(kontext, haupt);
     }
 
     void menue(const char* name)
@@ -148,6 +154,31 @@ private slots:
                                         "and (WLBLAU = ? or WLWEIS = ?)",
                                         {berg.toInt(), berg.toInt()})),
                  0);
+        QCOMPARE(skript.unerwartet, 0);
+    }
+
+    void zusatzlisten_und_ergebnisliste()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        Programm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        QStringList titel;
+        for (int i = 0; i < 4; ++i)
+            skript.dann([&](QDialog& d) {
+                titel << d.windowTitle();
+                if (auto* z = qobject_cast<TfrmZusatzlistenEinteilung*>(&d))
+                    titel << QString::number(z->liste().starter.size());
+            });
+        p.menue("mnuStichkaempfe");
+        p.menue("mnuFreundschaftskaempfe");
+        p.menue("mnuErgebnisliste");
+        // the table window's "&Stichkämpfe" opens the window with the tied participants
+        QVERIFY(p.kontext.fenster.stichkaempfe);
+        p.kontext.fenster.stichkaempfe(QStringLiteral("U18"), QStringLiteral("-60"), {1, 2, 3}, false);
+        QCOMPARE(titel, (QStringList{"KORVALIS - Stichkämpfe", "0", "KORVALIS - Freundschaftskampf", "0",
+                                     "KORVALIS - Aufruf Ergebnisliste", "KORVALIS - Stichkämpfe", "3"}));
         QCOMPARE(skript.unerwartet, 0);
     }
 };
