@@ -160,7 +160,8 @@ std::optional<QStringList> auswertung_zeilen(Tdm& dm, int wknr, const QString& a
 
 bool export_utf8()
 {
-    return ini_lesen(QStringLiteral("programm"), QStringLiteral("export_utf8")).trimmed() == QLatin1String("1");
+    const QString wert = ini_lesen(QStringLiteral("Export"), QStringLiteral("kodierung")).trimmed().toLower();
+    return wert == QLatin1String("utf-8") || wert == QLatin1String("utf8");
 }
 
 bool textdatei_schreiben(const QString& datei, const QStringList& zeilen, bool utf8, QString& fehler)

@@ -47,8 +47,8 @@ QStringList export_zeilen(const QList<Ergebniszeile>& zeilen);
 // the age class outside "ohne" with place and wins against real opponents.
 std::optional<QStringList> auswertung_zeilen(Tdm& dm, int wknr, const QString& akid);
 
-// Setting `export_utf8` of section "programm": "1" writes UTF-8 instead of
-// the Windows code page.
+// Setting `kodierung` of section "Export" (shared with the other text
+// exports): "utf-8" writes UTF-8 instead of the Windows code page.
 bool export_utf8();
 
 // Writes the lines with CR LF; the file appears only once it is complete.

@@ -189,7 +189,7 @@ private slots:
         // UTF-8 when the settings ask for it
         QFile ini(ordner.filePath(QStringLiteral("korvalis.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[programm]\nexport_utf8=1\n");
+        ini.write("[Export]\nkodierung=UTF-8\n");
         ini.close();
         setze_ini_datei(ini.fileName());
         QVERIFY(klicken(f, "btnExport"));
