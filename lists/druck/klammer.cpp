@@ -41,7 +41,7 @@ public:
     {
     }
 
-    void auslegen(const QList<int>& kaempfe, double oben, double unten)
+    double auslegen(const QList<int>& kaempfe, double oben, double unten)
     {
         QList<int> w = wurzeln(m_d.vorlage, kaempfe);
         if (m_o.finale_zuerst && !w.isEmpty()) {
@@ -56,7 +56,7 @@ public:
             baeume.push_back(bauen(w.at(i), zeilen));
         }
         if (baeume.empty())
-            return;
+            return oben;
         int spalten = 0;
         bool plaetze = false;
         for (const Knoten& k : m_knoten) {
@@ -77,6 +77,7 @@ public:
         m_abstand = abstand;
         for (const Knoten& k : m_knoten)
             malen(k);
+        return oben + zeilen * abstand;
     }
 
 private:
@@ -274,8 +275,8 @@ QString verlierer_marke(int slot, bool ko_marken)
     return QString::number(slot % 1000);
 }
 
-void klammer_auslegen(Druckblatt& blatt, const Listendaten& daten, const QList<int>& kaempfe, double oben,
-                      double unten, const Klammeroptionen& optionen)
+double klammer_auslegen(Druckblatt& blatt, const Listendaten& daten, const QList<int>& kaempfe, double oben,
+                        double unten, const Klammeroptionen& optionen)
 {
-    Klammerbau(blatt, daten, kaempfe, optionen).auslegen(kaempfe, oben, unten);
+    return Klammerbau(blatt, daten, kaempfe, optionen).auslegen(kaempfe, oben, unten);
 }

@@ -29,6 +29,7 @@ int eintraege(const Listenvorlage& vorlage, const QList<int>& kaempfe, int wurze
 // Label of the mark in front of a loser slot.
 QString verlierer_marke(int slot, bool ko_marken);
 
-// Lays out the trees of `kaempfe` between `oben` and `unten` of the sheet.
-void klammer_auslegen(Druckblatt& blatt, const Listendaten& daten, const QList<int>& kaempfe, double oben,
+// Lays out the trees of `kaempfe` between `oben` and `unten` of the sheet;
+// returns the lowest y the bracket takes.
+double klammer_auslegen(Druckblatt& blatt, const Listendaten& daten, const QList<int>& kaempfe, double oben,
                       double unten, const Klammeroptionen& optionen);

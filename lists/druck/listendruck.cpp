@@ -102,13 +102,11 @@ void klammerblatt(QList<Druckblatt>& blaetter, const Listendaten& d, const QStri
     Druckblatt b;
     b.teil = teil;
     const double y = blatt_rahmen(b, d.kopf);
-    double unten = inhalt_unten;
-    if (o.platzkasten > 0) {
-        const double h = platzkasten_hoehe(o.platzkasten);
-        platzkasten(b, d, o.platzkasten, inhalt_unten - h);
-        unten = inhalt_unten - h - zeile * 0.3;
-    }
-    klammer_auslegen(b, d, kaempfe, y, unten, o);
+    // the placement box right below the bracket, or at the foot of a full sheet
+    const double h = o.platzkasten > 0 ? platzkasten_hoehe(o.platzkasten) + zeile * 0.5 : 0;
+    const double ende = klammer_auslegen(b, d, kaempfe, y, inhalt_unten - h, o);
+    if (o.platzkasten > 0)
+        platzkasten(b, d, o.platzkasten, std::min(ende + zeile * 0.5, inhalt_unten - platzkasten_hoehe(o.platzkasten)));
     blaetter.append(b);
 }
 

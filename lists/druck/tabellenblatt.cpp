@@ -195,11 +195,11 @@ QList<Druckblatt> poolblatt(const Listendaten& d)
             endrunde.append(lpos);
     if (endrunde.isEmpty())
         return f.blaetter;
-    const double kasten = platzkasten_hoehe(4);
+    const double kasten = platzkasten_hoehe(4) + zeile * 0.5;
     f.platz(6 * zeile + kasten);
     Klammeroptionen o;
-    klammer_auslegen(f.blatt(), d, endrunde, f.y, inhalt_unten - kasten - zeile * 0.3, o);
-    platzkasten(f.blatt(), d, 4, inhalt_unten - kasten);
+    const double ende = klammer_auslegen(f.blatt(), d, endrunde, f.y, inhalt_unten - kasten, o);
+    platzkasten(f.blatt(), d, 4, std::min(ende + zeile * 0.5, inhalt_unten - platzkasten_hoehe(4)));
     return f.blaetter;
 }
 

@@ -5,8 +5,12 @@
 // hands over for a tie-break.
 #include "core/einstellungen.h"
 #include "core/ui/modal.h"
+#include "lists/fortschreibung.h"
+#include "lists/kampfliste.h"
+#include "lists/listenerzeugung.h"
 #include "lists/stichkampfvorgabe.h"
 #include "lists/ui/listenvorschau.h"
+#include "lists/ui/tfrmtabelle.h"
 #include "tests/lists/fensterhilfen.h"
 #include "weighin/ui/tfrmzusatzlisteneinteilung.h"
 #include "weighin/zusatzlisten.h"
@@ -247,6 +251,40 @@ private slots:
         QCOMPARE(t.meldungen.nummern(), QList<int>{});
         QCOMPARE(gedruckt, QStringList{QStringLiteral("Freundschaftskaempfe_U18_-66$1")});
         QCOMPARE(zahl(t, Sql("select count(*) from wk_liste where WLGEWK = '-66$1' and WLLTYP = 'JGJ02' and WLLPOS = 1")), 1);
+    }
+
+    // Three participants each with one win: the table window hands all three over.
+    void tabelle_stichkaempfe()
+    {
+        KV_TESTDB(t);
+        klasse(t);
+        t.gewichtsklasse(ak, QStringLiteral("-73"), 6);
+        QList<int> drei;
+        for (const char* name : {"Ebert", "Franke", "Graf"})
+            drei << t.starter(QString::fromLatin1(name), QStringLiteral("Tom"), ak, QStringLiteral("-73"), 1);
+        QString ltyp = QStringLiteral("JGJ03");
+        QVERIFY(Listenerzeugung(t.dm).schreiben_liste(ak, QStringLiteral("-73"), ltyp, true));
+        Fortschreibung f(t.dm);
+        for (const KampfZeile& k : *kaempfe_der_klasse(t.dm, ak, QStringLiteral("-73"), false)) {
+            // Ebert beats Franke, Franke beats Graf, Graf beats Ebert
+            const bool blau = (drei.indexOf(k.blau) + 1) % 3 == drei.indexOf(k.weis);
+            QVERIFY(f.kampf_eintragen(ak, QStringLiteral("-73"), k.lpos, blau ? k.blau : k.weis, blau ? k.weis : k.blau,
+                                      QStringLiteral("10"), QStringLiteral("1:00"), QString(), false));
+        }
+        Umgebung u(t);
+        QList<int> uebergeben;
+        bool down = true;
+        u.fenster.stichkaempfe = [&](const QString& akid, const QString& gewk, const QList<int>& stnr, bool d) {
+            QCOMPARE(akid + gewk, QStringLiteral("U18-73"));
+            uebergeben = stnr;
+            down = d;
+        };
+        TfrmTabelle tabelle(u.k);
+        tabelle.setze_klasse(ak, QStringLiteral("-73"));
+        tabelle.show();
+        QVERIFY(klicken(tabelle, "btnStich"));
+        QCOMPARE(uebergeben, drei);
+        QVERIFY(!down);
     }
 
     void vorgabe_aus_tabelle_data()
