@@ -3,6 +3,7 @@
 #include "core/kontext.h"
 #include "core/laufzeitwerte.h"
 #include "core/meldungen.h"
+#include "core/schema_aktualisierung.h"
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
@@ -10,6 +11,7 @@
 #include "lists/ui/listen_anbindung.h"
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
+#include "scoreboard/ui/anzeigetafel_anbindung.h"
 #include "weighin/ui/streichung_anbindung.h"
 #include "weighin/ui/zusatzlisten_anbindung.h"
 
@@ -35,12 +37,15 @@ int main(int argc, char* argv[])
     Kontext kontext{dm, werte, fenster};
 
     TfrmMain hauptfenster(kontext);
+    hauptfenster.setze_datenbankaktualisierung(
+        [&dm](int aktuell, int ziel) { return datenbank_aktualisieren(dm, aktuell, ziel); });
     masterdata_anbinden(kontext, hauptfenster);
     lists_anbinden(kontext, hauptfenster);
     listenfuehrung_anbinden(kontext, hauptfenster);
     streichung_anbinden(kontext, hauptfenster);
     zusatzlisten_anbinden(kontext, hauptfenster);
     exchange_anbinden(kontext, hauptfenster);
+    anzeigetafel_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

@@ -43,7 +43,7 @@ struct Version {
 
 class Tdm {
 public:
-    static constexpr int db_version = 5400;
+    static constexpr int db_version = 5410;
 
     explicit Tdm(const Laufzeitwerte& werte);
     ~Tdm();

@@ -112,7 +112,8 @@ bool wettkampf_loeschen(Tdm& dm, int nr)
     static const char* const tabellen[][2] = {
         {"starter", "STWKNR"},       {"klassen", "AKWKNR"},      {"gew_klassen", "GKWKNR"},
         {"vereine", "VEWKNR"},       {"wk_protokoll", "WPWKNR"}, {"wk_liste", "WLWKNR"},
-        {"matten_belegung", "MBWKNR"}, {"temp_vereine", "TMWKNR"}, {"wettkampf", "WKWKNR"},
+        {"matten_belegung", "MBWKNR"}, {"temp_vereine", "TMWKNR"}, {"kampf_ereignis", "KEWKNR"},
+        {"kampf_reservierung", "KRWKNR"}, {"klassen_regelwerk", "RWWKNR"}, {"wettkampf", "WKWKNR"},
     };
     return dm.transaktion([&] {
         for (const auto& t : tabellen) {

@@ -238,6 +238,42 @@ CREATE TABLE matten_belegung (
   CONSTRAINT pk_matten_belegung PRIMARY KEY (MBWKNR, MBMATT)
 );
 
+-- Fights a scoreboard has loaded: one fight is held by one mat at a time,
+-- with the fighters it was loaded with and the rules it runs under.
+CREATE TABLE kampf_reservierung (
+  KRWKNR integer NOT NULL,
+  KRAKID varchar(20) NOT NULL,
+  KRGEWK varchar(10) NOT NULL,
+  KRLPOS integer NOT NULL,
+  KRMATT varchar(60) NOT NULL,
+  KRBLAU integer NOT NULL DEFAULT 0,
+  KRWEIS integer NOT NULL DEFAULT 0,
+  KRREGL varchar(1000) NOT NULL DEFAULT '',
+  KRDATU integer NOT NULL DEFAULT 0,
+  KRZEIT integer NOT NULL DEFAULT 0,
+  CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS),
+  CONSTRAINT uq_kampf_reservierung_matte UNIQUE (KRWKNR, KRMATT)
+);
+
+-- Events of the fight a mat is running, in their order (key text as the
+-- display's key table writes it, empty for a timer event).
+CREATE TABLE kampf_ereignis (
+  KEWKNR integer NOT NULL,
+  KEMATT varchar(60) NOT NULL,
+  KELFDN integer NOT NULL,
+  KEMS bigint NOT NULL,
+  KETAST varchar(20) NOT NULL DEFAULT '',
+  CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEMATT, KELFDN)
+);
+
+-- International rule preset chosen for an age class ('2018', '2025').
+CREATE TABLE klassen_regelwerk (
+  RWWKNR integer NOT NULL,
+  RWAKID varchar(20) NOT NULL,
+  RWJAHR varchar(4) NOT NULL DEFAULT '',
+  CONSTRAINT pk_klassen_regelwerk PRIMARY KEY (RWWKNR, RWAKID)
+);
+
 -- The fights of all lists with both fighters (side 0 or -1: empty columns).
 CREATE VIEW v_wkliste_kaempfe AS
 SELECT wl.WLWKNR, wl.WLAKID, wl.WLGEWK, wl.WLLTYP, wl.WLLPOS, wl.WLSTNR,

@@ -116,7 +116,7 @@ private slots:
         int gefunden = 0;
         s.haupt.setze_datenbankaktualisierung([&](int aktuell, int) {
             gefunden = aktuell;
-            return 5400;
+            return Tdm::db_version;
         });
         ModalSkript skript;
         skript.dann(waehle(QStringLiteral("Pokal")));

@@ -48,7 +48,7 @@ private slots:
             << db_ver.arg(QStringLiteral("5.3.0.1")).arg(5301) << -1 << StartStatus::VersionAelter
             << QStringList{QStringLiteral("DB-Version: 5.3.0.1"), QStringLiteral("Bitte Datenbank aktualisieren (99981)")} << 0;
         QTest::newRow("aelter und aktualisiert")
-            << db_ver.arg(QStringLiteral("5.3.0.1")).arg(5301) << 5400 << StartStatus::Ok
+            << db_ver.arg(QStringLiteral("5.3.0.1")).arg(5301) << Tdm::db_version << StartStatus::Ok
             << QStringList{QStringLiteral("DB-Version: 5.3.0.1")} << 5301;
         QTest::newRow("Aktualisierung bleibt stehen")
             << db_ver.arg(QStringLiteral("5.0.0.0")).arg(5000) << 5300 << StartStatus::VersionAelter
@@ -88,7 +88,7 @@ private slots:
             QCOMPARE(t.meldungen.meldungen.first().art, QStringLiteral("H"));
         QCOMPARE(aufgerufen, aufgerufen_mit);
         if (aufgerufen_mit)
-            QCOMPARE(ziel, 5400);
+            QCOMPARE(ziel, Tdm::db_version);
         QVERIFY(t.dm.verbunden());
     }
 };

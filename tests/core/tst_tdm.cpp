@@ -100,7 +100,7 @@ private slots:
         const Version v = t.dm.pruefe_version();
         QCOMPARE(int(v.status), status);
         if (v.status == VersionsStatus::Ok)
-            QCOMPARE(v.text, QStringLiteral("5.4.0.0"));
+            QCOMPARE(v.text, QStringLiteral("5.4.1.0"));
     }
 
     void transaktion_ganz_oder_gar_nicht()

@@ -15,7 +15,8 @@ const QList<QPair<QString, QString>> wettkampftabellen = {
     {QStringLiteral("klassen"), QStringLiteral("AKWKNR")},      {QStringLiteral("gew_klassen"), QStringLiteral("GKWKNR")},
     {QStringLiteral("vereine"), QStringLiteral("VEWKNR")},      {QStringLiteral("wk_protokoll"), QStringLiteral("WPWKNR")},
     {QStringLiteral("wk_liste"), QStringLiteral("WLWKNR")},     {QStringLiteral("matten_belegung"), QStringLiteral("MBWKNR")},
-    {QStringLiteral("temp_vereine"), QStringLiteral("TMWKNR")},
+    {QStringLiteral("temp_vereine"), QStringLiteral("TMWKNR")},  {QStringLiteral("kampf_reservierung"), QStringLiteral("KRWKNR")},
+    {QStringLiteral("kampf_ereignis"), QStringLiteral("KEWKNR")}, {QStringLiteral("klassen_regelwerk"), QStringLiteral("RWWKNR")},
 };
 
 // A competition with one row in every per-competition table.
@@ -30,6 +31,9 @@ void voller_wettkampf(TestDatenbank& t, int nr)
     t.ausfuehren(Sql("insert into wk_protokoll (WPWKNR, WPAKID, WPGEWK, WPLPOS) values (?, 'U18', '-60', 1)", {nr}));
     t.ausfuehren(Sql("insert into matten_belegung (MBWKNR, MBMATT) values (?, 'M1')", {nr}));
     t.ausfuehren(Sql("insert into temp_vereine (TMLFDN, TMWKNR, TMLOS) values (?, ?, 1)", {nr, nr}));
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (?, 'U18', '-60', 1, 'M1')", {nr}));
+    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS) values (?, 'M1', 1, 0)", {nr}));
+    t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (?, 'U18', '2025')", {nr}));
 }
 
 QMap<QString, int> zeilen_je_tabelle(TestDatenbank& t, int nr)

@@ -67,6 +67,11 @@ const std::vector<std::pair<QString, QString>>& erwartete_tabellen()
          QStringLiteral("WPWKNR i, WPAKID t20, WPGEWK t10, WPLPOS i, WPZEIT i, WPTEXT t80, WPAKTI t10, WPSTAT i")},
         {QStringLiteral("matten_belegung"),
          QStringLiteral("MBWKNR i, MBMATT t20, MBTXT2 t60, MBAKID t20, MBGEWK t10, MBKMPF t255, MBAKTV i")},
+        {QStringLiteral("kampf_reservierung"),
+         QStringLiteral("KRWKNR i, KRAKID t20, KRGEWK t10, KRLPOS i, KRMATT t60, KRBLAU i, KRWEIS i, KRREGL t1000, "
+                        "KRDATU i, KRZEIT i")},
+        {QStringLiteral("kampf_ereignis"), QStringLiteral("KEWKNR i, KEMATT t60, KELFDN i, KEMS b, KETAST t20")},
+        {QStringLiteral("klassen_regelwerk"), QStringLiteral("RWWKNR i, RWAKID t20, RWJAHR t4")},
     };
     return t;
 }
@@ -366,6 +371,7 @@ QStringList TstDatenbankErstellen::spalten(const TestDb& t, const QString& tabel
         const int laenge = q.value(2).toInt();
         if (art == QLatin1String("integer")) art = QStringLiteral("i");
         else if (art == QLatin1String("smallint")) art = QStringLiteral("s");
+        else if (art == QLatin1String("bigint")) art = QStringLiteral("b");
         else if (art == QLatin1String("real") || art == QLatin1String("double precision")) art = QStringLiteral("r");
         else if (art.startsWith(QLatin1String("varchar("))) art = QStringLiteral("t") + art.mid(8).chopped(1);
         else if (art == QLatin1String("character varying")) art = QStringLiteral("t%1").arg(laenge);
@@ -503,6 +509,10 @@ void TstDatenbankErstellen::schluessel_und_vorgaben()
         {"listkopf", "LKLTYP", "'TEST'", "'TEST2'"},
         {"listdef", "LDLTYP, LDLPOS", "'TEST', 1", "'TEST', 2"},
         {"matten_belegung", "MBWKNR, MBMATT", "99, 'M1'", "99, 'M2'"},
+        {"kampf_reservierung", "KRWKNR, KRAKID, KRGEWK, KRMATT, KRLPOS", "99, 'U18', '-60', 'M1', 1",
+         "99, 'U18', '-60', 'M2', 2"},
+        {"kampf_ereignis", "KEWKNR, KEMATT, KEMS, KELFDN", "99, 'M1', 0, 1", "99, 'M1', 0, 2"},
+        {"klassen_regelwerk", "RWWKNR, RWAKID", "99, 'U18'", "99, 'U21'"},
     };
     for (const Schluessel& s : schluessel) {
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(QLatin1String(s.tabelle), QLatin1String(s.spalten));
@@ -531,7 +541,7 @@ void TstDatenbankErstellen::startdaten()
     KV_ENGINE(engine);
     TestDb t = erstellte_db(engine);
     QCOMPARE(abfrage(t, QStringLiteral("select TPKEY, TPWERT from tabpos where TPTAB = 'DB-VER'")),
-             QStringList{QStringLiteral("5.4.0.0|5400")});
+             QStringList{QStringLiteral("5.4.1.0|5410")});
 
     // every lookup table has its header, and its keys fit the header's key length
     QCOMPARE(abfrage(t, QStringLiteral("select TPTAB, TPKEY from tabpos p where not exists (select 1 from tabkopf k "
@@ -831,11 +841,11 @@ void TstDatenbankErstellen::sqlite_datei_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_sqlite(pfad, true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.0.0"));
-    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.0.0")));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.1.0"));
+    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.1.0")));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
     TestDb t = oeffnen(Engine::SQLite, pfad);
-    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5400")});
+    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5410")});
     schliessen(t);
     // no temporary file stays beside the database
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("korvalis5.db")});
@@ -864,7 +874,7 @@ void TstDatenbankErstellen::postgres_datenbank_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_postgres(pg_ziel(t.name), true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.0.0"));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.1.0"));
     QVERIFY(log.contains(QStringLiteral("Löschen der existierenden Datenbank erfolgreich")));
     QVERIFY(log.contains(QStringLiteral("Benutzer existiert bereits (Passwort unverändert): ") + m_login));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
@@ -945,7 +955,7 @@ void TstDatenbankErstellen::kommandozeile()
     const QString pfad = ordner.filePath(QStringLiteral("k.db"));
     const Lauf neu = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(neu.code, 0);
-    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.0.0\n")), qPrintable(neu.ausgabe));
+    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.1.0\n")), qPrintable(neu.ausgabe));
     const Lauf nochmal = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(nochmal.code, 1);
     QVERIFY2(nochmal.fehler.contains(QStringLiteral("existiert bereits")), qPrintable(nochmal.fehler));
@@ -965,7 +975,7 @@ void TstDatenbankErstellen::kommandozeile()
                            {}, {{QStringLiteral("KV_ADMIN_PW"), qEnvironmentVariable("PGPASSWORD")},
                                 {QStringLiteral("KV_LOGIN_PW"), geheim}});
     QCOMPARE(pg.code, 0);
-    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.0.0\n")), qPrintable(pg.ausgabe + pg.fehler));
+    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.1.0\n")), qPrintable(pg.ausgabe + pg.fehler));
     QVERIFY(!pg.ausgabe.contains(geheim));
     QVERIFY(!pg.fehler.contains(geheim));
 }

@@ -1,0 +1,101 @@
+// The schema upgrade chain from 5400 on, on both engines.
+
+#include "core/schema_aktualisierung.h"
+#include "core/start_pruefung.h"
+#include "tests/support/testdatenbank.h"
+
+#include <QTest>
+
+class TstSchemaAktualisierung : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { test_engines(); }
+    void datenbank_5400_wird_aktualisiert();
+    void fehlgeschlagener_schritt_bleibt_ganz_aus();
+    void versionstext_data();
+    void versionstext();
+};
+
+namespace {
+
+// Turns a fresh database back into one of version 5400.
+void auf_5400(TestDatenbank& t)
+{
+    for (const char* tabelle : {"kampf_reservierung", "kampf_ereignis", "klassen_regelwerk"})
+        t.ausfuehren(Sql(QStringLiteral("drop table ") + QLatin1String(tabelle)));
+    t.ausfuehren(Sql("update tabpos set TPKEY = '5.4.0.0', TPWERT = 5400 where TPTAB = 'DB-VER'"));
+}
+
+} // namespace
+
+void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
+{
+    KV_TESTDB(t);
+    auf_5400(t);
+    QCOMPARE(t.dm.pruefe_version().nummer, 5400);
+
+    // The start check offers the chain and goes on with the upgraded database.
+    QStringList protokoll;
+    const StartStatus status = check_db(t.dm, t.daten(), [&](int aktuell, int ziel) {
+        return datenbank_aktualisieren(t.dm, aktuell, ziel, &protokoll);
+    });
+    QCOMPARE(status, StartStatus::Ok);
+    QCOMPARE(protokoll, QStringList{QStringLiteral("Update auf DB-Version 5.4.1.0")});
+    const Version v = t.dm.pruefe_version();
+    QCOMPARE(v.nummer, Tdm::db_version);
+    QCOMPARE(v.text, QStringLiteral("5.4.1.0"));
+
+    // The new tables work as the schema scripts define them.
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-60', 3, 'M1')"));
+    QVERIFY(!t.dm.Execute_SQL(
+        Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-66', 4, 'M1')")));
+    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS, KETAST) values (1, 'M1', 1, ?, 'Space')",
+                     {qint64(5000000000LL)}));
+    QCOMPARE(t.dm.wert(Sql("select KEMS from kampf_ereignis"))->toLongLong(), 5000000000LL);
+    t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (1, 'U18', '2025')"));
+
+    // Running the chain again changes nothing.
+    QCOMPARE(datenbank_aktualisieren(t.dm, Tdm::db_version, Tdm::db_version), Tdm::db_version);
+}
+
+void TstSchemaAktualisierung::fehlgeschlagener_schritt_bleibt_ganz_aus()
+{
+    KV_TESTDB(t);
+    auf_5400(t);
+    const QList<Aktualisierungsschritt> schritte = {
+        {5400, 5410, [](Dialekt) {
+             return QList<Sql>{Sql("CREATE TABLE klassen_regelwerk (RWWKNR integer NOT NULL)"),
+                               Sql("CREATE TABLE gibt_es (x integer"),  // broken
+                               Sql("CREATE TABLE danach (x integer)")};
+         }},
+        {5410, 5420, [](Dialekt) { return QList<Sql>{Sql("CREATE TABLE spaeter (x integer)")}; }},
+    };
+    QStringList protokoll;
+    QCOMPARE(datenbank_aktualisieren(t.dm, 5400, 5420, &protokoll, schritte), 5400);
+    QCOMPARE(protokoll.value(0), QStringLiteral("Fehler beim Update auf Version 5.4.1.0"));
+    QCOMPARE(t.dm.pruefe_version().nummer, 5400);
+    // Nothing of the failed step stays, and no later step ran.
+    QVERIFY(!t.dm.abfrage(Sql("select count(*) from klassen_regelwerk")));
+    QVERIFY(!t.dm.abfrage(Sql("select count(*) from spaeter")));
+
+    // A step whose start is not reached never runs.
+    QCOMPARE(datenbank_aktualisieren(t.dm, 5300, 5420, nullptr, schritte), 5300);
+}
+
+void TstSchemaAktualisierung::versionstext_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5410") << 5410 << "5.4.1.0";
+    QTest::newRow("5301") << 5301 << "5.3.0.1";
+}
+
+void TstSchemaAktualisierung::versionstext()
+{
+    QFETCH(int, version);
+    QFETCH(QString, text);
+    QCOMPARE(::versionstext(version), text);
+}
+
+QTEST_GUILESS_MAIN(TstSchemaAktualisierung)
+#include "tst_schema_aktualisierung.moc"
