@@ -29,6 +29,8 @@ struct Fensteraufrufe {
     // The additional-lists window in tie-break mode for a weight class, with
     // the tied participants (start numbers) of the table window.
     std::function<void(const QString& akid, const QString& gewk, const QList<int>& stnr, bool down)> stichkaempfe;
+    // Start_Anzeigetafel: the scoreboard for an age class, weight class and fight number (blank = none).
+    std::function<void(const QString& akid, const QString& gewk, const QString& lpos)> anzeigetafel;
 };
 
 struct Kontext {

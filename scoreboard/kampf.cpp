@@ -35,7 +35,7 @@ std::optional<Zifferntaste> ziffer(int code)
     }
 }
 
-int& feld_von(Kaempfer& k, char feld)
+int& feld_von(Wertungen& k, char feld)
 {
     switch (feld) {
     case 'I': return k.ippon;
@@ -196,7 +196,7 @@ void Kampf::shido(Seite s)
     }
     if (!m_s.golden || n <= 0)
         return;
-    const Kaempfer& o = m_s.seite(g);
+    const Wertungen& o = m_s.seite(g);
     const int gegner_shido = o.shido_h ? m_r.max_shido : o.shido;
     if (m_r.strafen == 2 || (m_r.strafen == 1 && gegner_shido < n))
         kampfende(g);
@@ -390,7 +390,7 @@ bool Kampf::schreiben_zeit()
 
 int Kampf::change_wertung(Seite s, char feld, int maximum, int delta)
 {
-    Kaempfer& k = m_s.seite(s);
+    Wertungen& k = m_s.seite(s);
     int& wert = feld_von(k, feld);
     const int alt = feld == 'S' && k.shido_h ? m_r.max_shido : wert;
     const int neu = std::clamp(alt + delta, 0, std::max(maximum, 0));
@@ -407,9 +407,9 @@ int Kampf::change_wertung(Seite s, char feld, int maximum, int delta)
 
 void Kampf::change_punkte(Seite s, int delta)
 {
-    Kaempfer& k = m_s.seite(s);
+    Wertungen& k = m_s.seite(s);
     k.punkte = std::max(k.punkte + delta, 0);
-    for (Kaempfer* p : {&m_s.b, &m_s.w}) {
+    for (Wertungen* p : {&m_s.b, &m_s.w}) {
         p->ippon = (p->punkte / 100) % 10;
         p->waza = (p->punkte / 10) % 10;
         p->yuko = p->punkte % 10;
@@ -419,7 +419,7 @@ void Kampf::change_punkte(Seite s, int delta)
 
 void Kampf::change_shido(Seite s, int schritt)
 {
-    Kaempfer& k = m_s.seite(s);
+    Wertungen& k = m_s.seite(s);
     const int alt = k.shido_h ? 0 : k.shido;
     const int neu = std::max(alt + schritt, 0);
     k.shido = neu;
@@ -558,12 +558,12 @@ void Kampf::kampfende(Seite s)
     m_s.offen = false;
     m_aus->kampfende = true;
     if (s == Seite::X) {
-        const auto summe = [](const Kaempfer& k) { return 1000 * k.ippon + 100 * k.waza + k.yuko; };
+        const auto summe = [](const Wertungen& k) { return 1000 * k.ippon + 100 * k.waza + k.yuko; };
         if (summe(m_s.b) != summe(m_s.w))
             s = summe(m_s.b) > summe(m_s.w) ? Seite::B : Seite::W;
     }
     if (s == Seite::X && m_r.strafen == 2) {
-        const auto strafe = [&](const Kaempfer& k) { return k.shido_h ? m_r.max_shido : k.shido; };
+        const auto strafe = [&](const Wertungen& k) { return k.shido_h ? m_r.max_shido : k.shido; };
         if (strafe(m_s.b) != strafe(m_s.w))
             s = strafe(m_s.b) < strafe(m_s.w) ? Seite::B : Seite::W;
     }
@@ -584,7 +584,7 @@ void Kampf::zeigen_sieger(Seite s)
 
 void Kampf::setzen_verletzungskreuz(Seite s, int schritt)
 {
-    Kaempfer& k = m_s.seite(s);
+    Wertungen& k = m_s.seite(s);
     int n = schritt == 1 ? k.kreuz + 1 : 0;
     if (n > 2)
         n = 0;
@@ -593,12 +593,12 @@ void Kampf::setzen_verletzungskreuz(Seite s, int schritt)
 
 // --- result -------------------------------------------------------------------------
 
-std::optional<Ergebnis> Kampf::ergebnis() const
+std::optional<Kampfergebnis> Kampf::ergebnis() const
 {
     if (m_s.sieger == Seite::X)
         return std::nullopt;
-    const Kaempfer& b = m_s.b;
-    const Kaempfer& w = m_s.w;
+    const Wertungen& b = m_s.b;
+    const Wertungen& w = m_s.w;
     QString code = QStringLiteral("01");
     if (b.yuko != w.yuko)
         code = QStringLiteral("05");
@@ -610,7 +610,7 @@ std::optional<Ergebnis> Kampf::ergebnis() const
         code = QStringLiteral("10");
     if (m_s.golden && m_s.uhr > 0 && code == QLatin1String("01") && b.shido_text() == w.shido_text())
         code = QStringLiteral("10");
-    Ergebnis e;
+    Kampfergebnis e;
     e.sieger = m_s.sieger;
     e.sekunden = code == QLatin1String("10") || m_s.golden ? m_s.verstrichen() : m_s.regulaer;
     if (m_r.punkte)

@@ -19,7 +19,7 @@
 
 enum class Seite : char { B = 'B', W = 'W', X = 'X' };
 
-struct Kaempfer {
+struct Wertungen {
     int ippon = 0, waza = 0, yuko = 0;
     int shido = 0;
     bool shido_h = false;  // the penalty field shows "H"
@@ -27,11 +27,11 @@ struct Kaempfer {
     int punkte = 0;        // points mode total
 
     QString shido_text() const { return shido_h ? QStringLiteral("H") : QString::number(shido); }
-    bool operator==(const Kaempfer&) const = default;
+    bool operator==(const Wertungen&) const = default;
 };
 
 struct Kampfstand {
-    Kaempfer b, w;
+    Wertungen b, w;
     int uhr = 0;             // remaining seconds, or golden-score seconds elapsed
     int regulaer = 0;
     bool golden = false;
@@ -48,8 +48,8 @@ struct Kampfstand {
     bool offen = false;
     Seite sieger = Seite::X;
 
-    const Kaempfer& seite(Seite s) const { return s == Seite::W ? w : b; }
-    Kaempfer& seite(Seite s) { return s == Seite::W ? w : b; }
+    const Wertungen& seite(Seite s) const { return s == Seite::W ? w : b; }
+    Wertungen& seite(Seite s) { return s == Seite::W ? w : b; }
     // Elapsed fight time in seconds.
     int verstrichen() const { return golden ? regulaer + uhr : regulaer - uhr; }
     QString uhr_text() const;  // "4:00", "0:07", "12:30"
@@ -87,7 +87,7 @@ struct Auswirkungen {
 };
 
 // What the fight writes into the list when it is saved.
-struct Ergebnis {
+struct Kampfergebnis {
     Seite sieger = Seite::X;
     QString wertung;  // "10", "07", "05", "01" or the points total
     int sekunden = 0;
@@ -110,7 +110,7 @@ public:
     void setze_regeln(const Regeln& r) { m_r = r; }
 
     // The shown result when a winner is shown (neuer_kampf step 2).
-    std::optional<Ergebnis> ergebnis() const;
+    std::optional<Kampfergebnis> ergebnis() const;
     // The fight has started: the clock differs from the regular time.
     bool gestartet() const { return m_s.uhr != m_s.regulaer; }
     // Whether another fight may be loaded (neuer_kampf step 4).

@@ -2,7 +2,7 @@
 
 namespace {
 
-QJsonObject kaempfer_json(const Kaempfer& k, bool punkte)
+QJsonObject kaempfer_json(const Wertungen& k, bool punkte)
 {
     QJsonObject o;
     o[QStringLiteral("ippon")] = k.ippon;

@@ -114,7 +114,13 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
     btnReset = neuer_knopf(QStringLiteral("btnReset"), QStringLiteral("Zurücksetzen"));
     btnCancel = neuer_knopf(QStringLiteral("btnCancel"), QStringLiteral("&Abbrechen"));
     btnAnzeige = neuer_knopf(QStringLiteral("btnAnzeige"), QStringLiteral("Anzeigetafel"));
-    btnAnzeige->setEnabled(false);  // the scoreboard is not part of the program yet
+    // The scoreboard for this list and its current fight, when the program offers it.
+    btnAnzeige->setEnabled(bool(m_k.fenster.anzeigetafel));
+    connect(btnAnzeige, &QPushButton::clicked, this, [this] {
+        const KampfZeile* k = aktueller_kampf();
+        m_k.fenster.anzeigetafel(m_akid, m_gewk, k ? QString::number(k->lpos) : QString());
+        aktualisieren(false);
+    });
     btnProtLoeschen = neuer_knopf(QStringLiteral("btnProtLoeschen"), QStringLiteral("Protokoll löschen"));
     btnTabelle = neuer_knopf(QStringLiteral("btnTabelle"), QStringLiteral("Tabelle"));
     btnTabelle->setEnabled(false);

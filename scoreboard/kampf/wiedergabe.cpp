@@ -1,5 +1,8 @@
 #include "scoreboard/kampf/wiedergabe.h"
 
+#include "core/tdm.h"
+#include "scoreboard/anzeigedienst.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -55,12 +58,72 @@ void wiedergabe_optionen(QCommandLineParser& p)
                  QStringLiteral("Punkte für den Gegner beim 1., 2., 3., 4. und jedem weiteren Shido, durch Komma getrennt"),
                  QStringLiteral("liste")});
     p.addOption({QStringLiteral("regelwerk"), QStringLiteral("Regelwerk 2018 oder 2025"), QStringLiteral("jahr")});
+    p.addOption({QStringLiteral("datenbank"), QStringLiteral("Datenbank der Einstellungsdatei verwenden")});
+    p.addOption({QStringLiteral("wettkampf"), QStringLiteral("Wettkampfnummer (mit --datenbank)"), QStringLiteral("nr")});
+    p.addOption({QStringLiteral("matte"),
+                 QStringLiteral("den Kampf dieser Matte mit seinen Ereignissen und Regeln abspielen (mit --datenbank)"),
+                 QStringLiteral("name")});
+    p.addOption({QStringLiteral("altersklasse"),
+                 QStringLiteral("Regeln und Zeiten dieser Altersklasse (mit --datenbank); Ereignisse von der Standardeingabe"),
+                 QStringLiteral("akid")});
 }
+
+namespace {
+
+// Rules and events from the database named by the settings file.
+bool aus_datenbank(const QCommandLineParser& p, Wiedergabequelle& q, QString& meldung)
+{
+    Laufzeitwerte lw;
+    lw.akt_wknr = p.value(QStringLiteral("wettkampf"));
+    if (lw.wknr() <= 0) {
+        meldung = QStringLiteral("--wettkampf fehlt oder ist ungültig");
+        return false;
+    }
+    Tdm dm(lw);
+    if (!dm.verbinden(Verbindungsdaten::aus_einstellungen())) {
+        meldung = QStringLiteral("Keine Verbindung zur Datenbank: ") + dm.letzter_fehler();
+        return false;
+    }
+    if (p.isSet(QStringLiteral("matte"))) {
+        Anzeigedienst dienst(dm, p.value(QStringLiteral("matte")));
+        const auto u = dienst.unterbrochener_kampf();
+        if (!u) {
+            meldung = QStringLiteral("Auf Matte %1 ist kein Kampf geladen").arg(dienst.matte());
+            return false;
+        }
+        q.regeln = u->regeln;
+        q.ereignisse = u->ereignisse;
+        q.aus_datenbank = true;
+        return true;
+    }
+    if (p.isSet(QStringLiteral("altersklasse"))) {
+        const QString akid = p.value(QStringLiteral("altersklasse"));
+        Anzeigedienst dienst(dm, QString());
+        if (!dienst.changeParameterAK(akid, q.regeln)) {
+            meldung = QStringLiteral("Altersklasse nicht gefunden: ") + akid;
+            return false;
+        }
+        q.regeln.kampfzeit = dienst.get_kampfzeit(akid, false);
+        q.regeln.gs_zeit = dienst.get_kampfzeit(akid, true);
+        regelwerk_anwenden(q.regeln, dienst.regelwerk_der_klasse(akid));
+        return true;
+    }
+    meldung = QStringLiteral("--datenbank braucht --matte oder --altersklasse");
+    return false;
+}
+
+} // namespace
 
 std::optional<Wiedergabequelle> wiedergabe_vorbereiten(const QCommandLineParser& p, QString& meldung)
 {
     Wiedergabequelle q;
     q.regeln.kampfzeit = 240;
+    if (p.isSet(QStringLiteral("datenbank"))) {
+        if (!aus_datenbank(p, q, meldung))
+            return std::nullopt;
+        if (q.aus_datenbank)
+            return q;  // the fight's own rules, as it was loaded
+    }
     for (const auto& s : schalter)
         if (p.isSet(n(s.name)))
             q.regeln.*s.feld = true;

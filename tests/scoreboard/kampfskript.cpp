@@ -71,7 +71,7 @@ void spielen(Kampf& kampf, const QString& skript, Auswirkungen* alle)
 QString zustand(const Kampf& kampf)
 {
     const Kampfstand& s = kampf.stand();
-    const auto seite = [&](const Kaempfer& k) {
+    const auto seite = [&](const Wertungen& k) {
         QString t = QStringLiteral("%1/%2/%3/%4/%5").arg(k.ippon).arg(k.waza).arg(k.yuko).arg(k.shido_text()).arg(k.kreuz);
         if (kampf.regeln().punkte)
             t += QStringLiteral("/p%1").arg(k.punkte);

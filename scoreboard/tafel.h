@@ -1,0 +1,99 @@
+#pragma once
+// The scoreboard of one mat without its windows: the fight service, the
+// monotonic clock its events are timed by, the fight loaded from the list,
+// and what every event brings about in the database (the event appended to
+// the mat's record, the protocol row). Saving a result and loading the next
+// fight run here; the windows only show the state and hand over keys.
+
+#include "scoreboard/anzeige_einstellungen.h"
+#include "scoreboard/anzeigedienst.h"
+#include "scoreboard/kampf.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+// Milliseconds of a monotonic clock; tests set it by hand.
+class Uhr {
+public:
+    virtual ~Uhr() = default;
+    virtual qint64 jetzt() const = 0;
+};
+
+class SystemUhr : public Uhr {
+public:
+    SystemUhr() { m_timer.start(); }
+    qint64 jetzt() const override { return m_timer.elapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+class HandUhr : public Uhr {
+public:
+    qint64 jetzt() const override { return ms; }
+    qint64 ms = 0;
+};
+
+class Tafel : public QObject {
+    Q_OBJECT
+public:
+    // `dienst` may be null: a board without database (nothing is loaded or stored).
+    Tafel(const Uhr& uhr, Anzeigedienst* dienst, const AnzeigeEinstellungen& einstellungen, const Regeln& basis,
+          QObject* eltern = nullptr);
+
+    const Kampf& kampf() const { return m_kampf; }
+    const Kampfdaten& daten() const { return m_daten; }
+    bool geladen() const { return m_geladen; }
+    const AnzeigeEinstellungen& einstellungen() const { return m_e; }
+    Anzeigedienst* dienst() const { return m_dienst; }
+    // The last fight was loaded by the automatic next-fight command.
+    bool automatisch_geladen() const { return m_automatisch; }
+    // The class the board works on (preset, from the mat, or of the loaded fight).
+    QString akid, gewk;
+
+    // A key command or a timer reading, timed now.
+    Auswirkungen taste(const Taste& t);
+    Auswirkungen takt();
+    // The fight's own time: the clock plus the offset that keeps a resumed
+    // fight's events after those stored before.
+    qint64 jetzt() const { return m_uhr.jetzt() + m_versatz; }
+
+    // neuer_kampf: saves the shown result, then loads the next fight
+    // automatically, through `auswahl` (the selection dialog; it returns the
+    // fight it loaded), or not at all. true when a fight was loaded.
+    enum class Laden { Nicht, Automatisch, Auswahl };
+    bool neuer_kampf(Laden art, const std::function<std::optional<Ladeergebnis>()>& auswahl = {});
+    // Shows a loaded fight (from the automatic load or the dialog).
+    void uebernehmen(const Ladeergebnis& geladen);
+    // Continues the mat's interrupted fight: the events replayed, the clock stopped.
+    bool fortsetzen(const Unterbrochen& u);
+    // The idle state with the texts of the settings.
+    void leerlauf();
+    void setze_basisregeln(const Regeln& r) { m_basis = r; }
+
+signals:
+    void geaendert();
+    void gong();
+    void befehl(Befehl b);
+    // The winner screen after saving (sieger_auto).
+    void sieger_zeigen(bool blau);
+    void titel_zeigen();
+
+private:
+    Auswirkungen anwenden(const Ereignis& e);
+
+    const Uhr& m_uhr;
+    Anzeigedienst* m_dienst;
+    AnzeigeEinstellungen m_e;
+    Regeln m_basis;
+    Kampf m_kampf;
+    Kampfdaten m_daten;
+    bool m_geladen = false;
+    qint64 m_versatz = 0;
+    int m_lfdn = 0;
+    bool m_speicherfehler_gemeldet = false;
+    bool m_automatisch = false;
+};

@@ -1,0 +1,50 @@
+#include "scoreboard/ui/anzeigetafel_anbindung.h"
+
+#include "core/hilfen.h"
+#include "core/meldungen.h"
+#include "core/ui/modal.h"
+#include "core/ui/tfrmmain.h"
+#include "scoreboard/ui/tfrmanzeigeladen.h"
+#include "scoreboard/ui/tfrmmainanzeige.h"
+
+void Start_Anzeigetafel(Kontext& k, const QString& akid, const QString& gewk, const QString& lpos, QWidget* eltern)
+{
+    AnzeigeEinstellungen e = anzeige_einstellungen();
+    Anzeigedienst dienst(k.dm, e.matte);
+    if (!rtrim(akid).isEmpty()) {
+        e.ak = rtrim(akid);
+        e.gewk = rtrim(gewk);
+    } else if (rtrim(e.gewk).isEmpty() && !e.matte.isEmpty()) {
+        dienst.lesen_zuordnung_matte_gewk(e.ak, e.gewk);
+    }
+    const Regeln basis = regeln_aus_ini();
+    SystemUhr uhr;
+    Tafel tafel(uhr, &dienst, e, basis);
+    TfrmAnzeigeLaden laden(k, dienst, eltern);
+    if (ist_ganzzahl(lpos))
+        laden.setze_kampfnummer(lpos.trimmed().toInt());
+    TfrmMainAnzeige anzeige(k, tafel, eltern);
+    anzeige.auswahl = [&] { return laden.auswaehlen(tafel.akid, tafel.gewk, basis); };
+
+    // A fight this mat's scoreboard left unfinished (the machine went down).
+    if (const auto u = dienst.unterbrochener_kampf()) {
+        const QString text = QStringLiteral("Auf Matte %1 wurde der Kampf %2 (%3 %4: %5 - %6) nicht beendet. Fortsetzen?")
+                                 .arg(dienst.matte())
+                                 .arg(u->daten.lpos)
+                                 .arg(u->daten.akid, u->daten.gewk, u->daten.name_b, u->daten.name_w);
+        if (frage(text))
+            tafel.fortsetzen(*u);
+        else
+            dienst.freigeben();
+    }
+    zeige_modal(anzeige);
+}
+
+void anzeigetafel_anbinden(Kontext& k, TfrmMain& hauptfenster)
+{
+    TfrmMain* h = &hauptfenster;
+    k.fenster.anzeigetafel = [&k, h](const QString& akid, const QString& gewk, const QString& lpos) {
+        Start_Anzeigetafel(k, akid, gewk, lpos, h);
+    };
+    hauptfenster.verbinde(QStringLiteral("mnuAnzeigetafel"), [&k, h] { Start_Anzeigetafel(k, QString(), QString(), QString(), h); });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A competition with one weight class of four (U18 -60, all-play-all list
+// JGJ04: six pending fights) for the scoreboard's database tests.
+
+#include "scoreboard/tafel.h"
+#include "tests/support/testdatenbank.h"
+
+#include <QString>
+
+extern const QString AK;
+extern const QString GK;
+
+// Returns the start numbers of the participants.
+QList<int> klasse_mit_liste(TestDatenbank& t);
+// WLSORT of each fight 1..6.
+void aufruf_setzen(TestDatenbank& t, const QList<int>& sortierung);
+// Keys and timer events by script ("Space;T 0..70000;70000 1"), the clock set before each.
+void tafel_spielen(Tafel& tafel, HandUhr& uhr, const QString& skript);

@@ -1,0 +1,382 @@
+// The scoreboard with the database, on both engines: which fight it loads,
+// one fight on one mat, the result written as the desk writes it, the
+// protocol, and a fight resumed from its stored events.
+
+#include "kampfskript.h"
+#include "lists/kampfliste.h"
+#include "lists/listenfuehrung.h"
+#include "scoreboard/kampf_json.h"
+#include "tafel_testhilfe.h"
+#include "tests/lists/listen_testhilfe.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAnzeigedienst : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { test_engines(); }
+    void naechster_kampf_nach_aufruf_und_matte();
+    void zwei_matten_laden_verschiedene_kaempfe();
+    void ergebnis_wie_am_pult();
+    void inzwischen_geaendert_bleibt_stehen();
+    void protokoll_und_log_aus();
+    void protokolltext_data();
+    void protokolltext();
+    void regeln_der_klasse_und_regelwerk();
+    void fortsetzen_aus_den_ereignissen();
+    void wiedergabe_aus_der_datenbank();
+};
+
+namespace {
+
+Regeln basis()
+{
+    Regeln r;
+    r.hg_ippon = 20;
+    return r;
+}
+
+} // namespace
+
+void TestAnzeigedienst::naechster_kampf_nach_aufruf_und_matte()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {60, 50, 30, 10, 20, 40});
+    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
+    QCOMPARE(dienst.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
+
+    // The mat's assignment restricts the automatic load, not a number typed in.
+    t.ausfuehren(Sql("insert into matten_belegung (MBWKNR, MBMATT, MBAKID, MBGEWK, MBKMPF, MBAKTV) "
+                     "values (1, 'M1', ?, ?, '1-2;5', 1)",
+                     {AK, GK}));
+    QCOMPARE(dienst.kampf_laden(AK, GK, 0, basis()).daten.lpos, 5);
+    const Ladeergebnis drei = dienst.kampf_laden(AK, GK, 3, basis());
+    QCOMPARE(int(drei.status), int(Ladestatus::Geladen));
+    QCOMPARE(drei.daten.lpos, 3);
+    QVERIFY(drei.daten.name_b.startsWith(QLatin1String("Name")));
+    QVERIFY(drei.daten.verein_b.endsWith(QLatin1String("/NJV")));
+
+    // Numbers that are no pending fight, and a class without open fights.
+    QCOMPARE(int(dienst.kampf_laden(AK, GK, 77, basis()).status), int(Ladestatus::Ungueltig));
+    QCOMPARE(t.meldungen.letzte_nummer(), 31047);
+    t.ausfuehren(Sql("update wk_liste set WLSTAT = 5 where WLWKNR = 1 and WLAKID = ? and WLGEWK = ?", {AK, GK}));
+    QCOMPARE(int(dienst.kampf_laden(AK, GK, 0, basis()).status), int(Ladestatus::KeinKampf));
+    QCOMPARE(t.meldungen.letzte_nummer(), 305);
+}
+
+void TestAnzeigedienst::zwei_matten_laden_verschiedene_kaempfe()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {60, 50, 30, 10, 20, 40});
+    Laufzeitwerte lw2;
+    lw2.akt_wknr = QStringLiteral("1");
+    Tdm dm2(lw2);
+    QVERIFY(dm2.verbinden(t.daten()));
+    Anzeigedienst m1(t.dm, QStringLiteral("M1"));
+    Anzeigedienst m2(dm2, QStringLiteral("M2"));
+
+    QCOMPARE(m1.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
+    QCOMPARE(m2.kampf_laden(AK, GK, 0, basis()).daten.lpos, 5);
+    // The same mat starting again takes its own fight back.
+    QCOMPARE(m1.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 2);
+
+    // Typed in by number, a fight of another mat is taken over only on request.
+    const Ladeergebnis belegt = m2.kampf_laden(AK, GK, 4, basis());
+    QCOMPARE(int(belegt.status), int(Ladestatus::FremdBelegt));
+    QCOMPARE(belegt.andere_matte, QStringLiteral("M1"));
+    QCOMPARE(t.dm.wert(Sql("select KRMATT from kampf_reservierung where KRLPOS = 4"))->toString(), QStringLiteral("M1"));
+    QCOMPARE(int(m2.kampf_laden(AK, GK, 4, basis(), true).status), int(Ladestatus::Geladen));
+    QCOMPARE(t.dm.wert(Sql("select KRMATT from kampf_reservierung where KRLPOS = 4"))->toString(), QStringLiteral("M2"));
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 1);
+
+    // Released, the fight is free for the next automatic load.
+    QVERIFY(m2.freigeben());
+    QCOMPARE(m1.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
+}
+
+void TestAnzeigedienst::ergebnis_wie_am_pult()
+{
+    QFETCH_GLOBAL(Dialekt, engine);
+    TestDatenbank tafel_db(engine), pult_db(engine);
+    QVERIFY(tafel_db.ok() && pult_db.ok());
+    for (TestDatenbank* t : {&tafel_db, &pult_db}) {
+        klasse_mit_liste(*t);
+        aufruf_setzen(*t, {10, 20, 30, 40, 50, 60});
+    }
+
+    // On the scoreboard: fight 1, ippon for the second fighter after 70 s, then fight 2 by waza-ari at the end.
+    Anzeigedienst dienst(tafel_db.dm, QStringLiteral("M1"));
+    HandUhr uhr;
+    AnzeigeEinstellungen e;
+    Tafel tafel(uhr, &dienst, e, basis());
+    tafel.akid = AK;
+    tafel.gewk = GK;
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    QCOMPARE(tafel.daten().lpos, 1);
+    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;T 0..70000;70000 7"));
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    QCOMPARE(tafel.daten().lpos, 2);
+    tafel_spielen(tafel, uhr, QStringLiteral("80000 Space;90000 2;T 80000..320000"));
+    QCOMPARE(tafel.kampf().stand().sieger, Seite::B);
+    QVERIFY(!tafel.neuer_kampf(Tafel::Laden::Nicht));
+    QCOMPARE(tafel_db.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 0);
+    QCOMPARE(tafel_db.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt(), 0);
+
+    // At the desk: the same two results.
+    const auto eintragen = [&](int lpos, int seite, const char* wertung, const char* zeit) {
+        const auto kampf = kampf_lesen(pult_db.dm, AK, GK, lpos);
+        QVERIFY(kampf);
+        Ergebnis erg;
+        erg.sieger_seite = seite;
+        erg.wertung = QString::fromLatin1(wertung);
+        erg.zeit = QString::fromLatin1(zeit);
+        erg.bemerkung = QStringLiteral(" ");
+        QVERIFY(ergebnis_eintragen(pult_db.dm, *kampf, erg));
+    };
+    eintragen(1, 2, "10", "1:10");
+    eintragen(2, 1, "07", "4:00");
+    QCOMPARE(listenzustand(tafel_db.dm, AK, GK), listenzustand(pult_db.dm, AK, GK));
+    QCOMPARE(zeile_lesen(tafel_db.dm, AK, GK, 1).wrtg, QStringLiteral("10"));
+    QCOMPARE(zeile_lesen(tafel_db.dm, AK, GK, 1).zeit, QStringLiteral("1:10"));
+}
+
+void TestAnzeigedienst::inzwischen_geaendert_bleibt_stehen()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
+    HandUhr uhr;
+    Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
+    tafel.akid = AK;
+    tafel.gewk = GK;
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;5000 1"));
+
+    // Meanwhile the desk decides fight 1 the other way.
+    const auto kampf = kampf_lesen(t.dm, AK, GK, 1);
+    QVERIFY(kampf);
+    Ergebnis erg;
+    erg.sieger_seite = 2;
+    erg.wertung = QStringLiteral("07");
+    erg.zeit = QStringLiteral("4:00");
+    QVERIFY(ergebnis_eintragen(t.dm, *kampf, erg));
+    const QStringList vorher = listenzustand(t.dm, AK, GK);
+
+    t.meldungen.leeren();
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    QCOMPARE(listenzustand(t.dm, AK, GK).join(QLatin1Char('\n')), vorher.join(QLatin1Char('\n')));
+    QCOMPARE(t.meldungen.meldungen.size(), 1);
+    QVERIFY2(t.meldungen.meldungen.first().text.contains(QLatin1String("inzwischen")),
+             qPrintable(t.meldungen.meldungen.first().text));
+    QCOMPARE(tafel.daten().lpos, 2);
+}
+
+void TestAnzeigedienst::protokoll_und_log_aus()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
+    HandUhr uhr;
+    AnzeigeEinstellungen mit;
+    Tafel tafel(uhr, &dienst, mit, basis());
+    tafel.akid = AK;
+    tafel.gewk = GK;
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;T 0..3000;3000 2;4000 Shift+9"));
+    const auto zeilen = [&] {
+        QStringList z;
+        auto q = t.dm.abfrage(Sql("select WPLPOS, WPZEIT, WPTEXT, WPAKTI from wk_protokoll order by WPZEIT, WPAKTI desc"));
+        while (q && q->next())
+            z << QStringLiteral("%1|%2|%3|%4").arg(q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                                                     q->value(3).toString());
+        return z;
+    };
+    QCOMPARE(zeilen(), (QStringList{QStringLiteral("1|3|Wazaari für weiss |1"), QStringLiteral("1|3|Rücknahme: Yuko blau |-1")}));
+
+    // Without protocol no rows are written, but loading the fight clears its old ones.
+    AnzeigeEinstellungen ohne;
+    ohne.protokoll = false;
+    Tafel stumm(uhr, &dienst, ohne, basis());
+    QCOMPARE(int(dienst.kampf_laden(AK, GK, 1, basis()).status), int(Ladestatus::Geladen));
+    QCOMPARE(zeilen(), QStringList{});
+    stumm.uebernehmen(dienst.kampf_laden(AK, GK, 1, basis()));
+    tafel_spielen(stumm, uhr, QStringLiteral("5000 2"));
+    QCOMPARE(zeilen(), QStringList{});
+    QCOMPARE(stumm.kampf().stand().b.waza, 1);
+}
+
+void TestAnzeigedienst::protokolltext_data()
+{
+    QTest::addColumn<int>("wert");
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<bool>("blau_oben");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("waza oben") << 1 << "LBL_W_B" << false << "Wazaari für weiss ";
+    QTest::newRow("waza oben, blau oben") << 1 << "LBL_W_B" << true << "Wazaari für blau ";
+    QTest::newRow("rücknahme yuko unten") << -1 << "LBL_Y_W" << false << "Rücknahme: Yuko blau ";
+    QTest::newRow("ippon") << 1 << "LBL_I_W" << true << "Ippon für weiss ";
+    QTest::newRow("shido") << 1 << "LBL_S_B" << false << "Bestrafung für weiss ";
+    QTest::newRow("punkte") << 7 << "W" << false << "7 Punkte für blau ";
+    QTest::newRow("punkte zurück") << -10 << "b" << false << "Rücknahme: 10 Punkte weiss ";
+    QTest::newRow("punkte-strafe") << 47 << "B" << true << "Bestrafung für blau ";
+}
+
+void TestAnzeigedienst::protokolltext()
+{
+    QFETCH(int, wert);
+    QFETCH(QString, was);
+    QFETCH(bool, blau_oben);
+    QFETCH(QString, text);
+    QCOMPARE(Anzeigedienst::protokolltext(wert, was, blau_oben), text);
+}
+
+void TestAnzeigedienst::regeln_der_klasse_und_regelwerk()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    t.ausfuehren(Sql("update klassen set AKKATI = 180, AKGSTI = 120, AKMSHD = 5, AKRSTR = '2', AKHGTM = 25, AKHTG2 = 0, "
+                     "AK2WAZ = 1 where AKAKID = ?",
+                     {AK}));
+    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
+    Ladeergebnis e = dienst.kampf_laden(AK, GK, 0, basis());
+    QVERIFY(e.klassenregeln);
+    QCOMPARE(e.regeln.kampfzeit, 180);
+    QCOMPARE(e.regeln.gs_zeit, 120);
+    QCOMPARE(e.regeln.max_shido, 5);
+    QCOMPARE(e.regeln.strafen, 2);
+    QCOMPARE(e.regeln.hg_ippon, 25);
+    QCOMPARE(e.regeln.hg_waza, 20);  // out of range: the basis value stays
+    QVERIFY(e.regeln.waza2ippon);
+
+    // The preset of the class overrides the scoring switches, not the times.
+    QVERIFY(dienst.setze_regelwerk_der_klasse(AK, Regelwerk::R2025));
+    e = dienst.kampf_laden(AK, GK, 0, basis());
+    QCOMPARE(e.regeln.regelwerk, Regelwerk::R2025);
+    QCOMPARE(e.regeln.max_shido, 3);
+    QCOMPARE(e.regeln.strafen, 0);
+    QCOMPARE(e.regeln.hg_ippon, 20);
+    QCOMPARE(e.regeln.kampfzeit, 180);
+    // The claim carries the rules the fight runs under.
+    const auto gespeichert = regeln_aus_json(t.dm.wert(Sql("select KRREGL from kampf_reservierung"))->toString());
+    QVERIFY(gespeichert && *gespeichert == e.regeln);
+}
+
+void TestAnzeigedienst::fortsetzen_aus_den_ereignissen()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
+    HandUhr uhr;
+    uhr.ms = 5000000;
+    QJsonObject vorher;
+    {
+        Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
+        tafel.akid = AK;
+        tafel.gewk = GK;
+        QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+        // Fight time starts at 0 for the loaded fight.
+        tafel_spielen(tafel, uhr, QStringLiteral("5000000 Space;5000500 2;5001000 187;5001200 F8;T 5001200..5008700;5008700 4"));
+        QCOMPARE(tafel.jetzt(), 8700);
+        vorher = kampf_json(tafel.kampf());
+    }
+    // Only the events that changed the fight were stored.
+    const int gespeichert = t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt();
+    QVERIFY2(gespeichert >= 12 && gespeichert < 25, qPrintable(QString::number(gespeichert)));
+
+    // Another start of the scoreboard on this mat, much later on its clock.
+    HandUhr neu;
+    neu.ms = 42;
+    Anzeigedienst dienst2(t.dm, QStringLiteral("M1"));
+    const auto u = dienst2.unterbrochener_kampf();
+    QVERIFY(u);
+    QCOMPARE(u->daten.lpos, 1);
+    Tafel fortgesetzt(neu, &dienst2, AnzeigeEinstellungen{}, basis());
+    QVERIFY(fortgesetzt.fortsetzen(*u));
+    QJsonObject jetzt = kampf_json(fortgesetzt.kampf());
+    QCOMPARE(jetzt.value(QStringLiteral("laeuft")).toBool(), false);
+    jetzt.remove(QStringLiteral("laeuft"));
+    vorher.remove(QStringLiteral("laeuft"));
+    QCOMPARE(jetzt, vorher);
+
+    // The clock goes on with the fraction of the second it stopped in: 8.7 s
+    // ran, so the next second is counted 300 ms after the restart.
+    const QString uhr_vorher = fortgesetzt.kampf().stand().uhr_text();
+    tafel_spielen(fortgesetzt, neu, QStringLiteral("100 Space;T 100..300"));
+    neu.ms = 399;
+    fortgesetzt.takt();
+    QCOMPARE(fortgesetzt.kampf().stand().uhr_text(), uhr_vorher);
+    neu.ms = 400;
+    fortgesetzt.takt();
+    QVERIFY(fortgesetzt.kampf().stand().uhr_text() != uhr_vorher);
+
+    // And a second restart replays the resumed part too.
+    const auto wieder = dienst2.unterbrochener_kampf();
+    QVERIFY(wieder);
+    Tafel dritte(neu, &dienst2, AnzeigeEinstellungen{}, basis());
+    dritte.fortsetzen(*wieder);
+    QCOMPARE(dritte.kampf().stand().uhr, fortgesetzt.kampf().stand().uhr);
+    QCOMPARE(dritte.kampf().stand().hg, fortgesetzt.kampf().stand().hg);
+}
+
+// The replay program reads the fight a mat holds, with its rules, from the
+// database of the settings file and ends in the state the board shows.
+void TestAnzeigedienst::wiedergabe_aus_der_datenbank()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    t.ausfuehren(Sql("update klassen set AKKATI = 120, AKMSHD = 3 where AKAKID = ?", {AK}));
+    Anzeigedienst dienst(t.dm, QStringLiteral("Matte 2"));
+    HandUhr uhr;
+    Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
+    tafel.akid = AK;
+    tafel.gewk = GK;
+    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;300 8;T 0..12500;12500 4;12600 4;12700 4"));
+
+    QTemporaryDir dir;
+    const Verbindungsdaten& d = t.daten();
+    QFile ini(dir.filePath(QStringLiteral("korvalis.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    QByteArray text = "[database]\n";
+    if (d.typ == Dialekt::SQLite) {
+        text += "db_typ=sqlite\ndb_file=" + d.datei.toUtf8() + "\n";
+    } else {
+        text += "db_typ=postgres\ndb_server=" + d.server.toUtf8() + ":" + QByteArray::number(d.port) + "\ndb_file="
+              + d.datei.toUtf8() + "\ndb_user=" + d.user.toUtf8() + "\ndb_pw=" + d.passwort.toUtf8() + "\n";
+    }
+    ini.write(text);
+    ini.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVALIS_INI"), ini.fileName());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KV_KAMPF_PROGRAMM),
+            {QStringLiteral("--datenbank"), QStringLiteral("--wettkampf"), QStringLiteral("1"), QStringLiteral("--matte"),
+             QStringLiteral("Matte 2")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QList<QByteArray> zeilen = p.readAllStandardOutput().trimmed().split('\n');
+    const int gespeichert = t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt();
+    QCOMPARE(zeilen.size(), gespeichert);
+    QJsonObject letzte = QJsonDocument::fromJson(zeilen.last()).object();
+    QCOMPARE(letzte.value(QStringLiteral("taste")).toString(), QStringLiteral("4"));
+    letzte.remove(QStringLiteral("ms"));
+    letzte.remove(QStringLiteral("taste"));
+    QCOMPARE(letzte, kampf_json(tafel.kampf()));
+    // Three shido are hansoku-make in this age class: the second fighter won.
+    QCOMPARE(letzte.value(QStringLiteral("sieger")).toString(), QStringLiteral("W"));
+}
+
+QTEST_GUILESS_MAIN(TestAnzeigedienst)
+#include "tst_anzeigedienst.moc"
