@@ -47,3 +47,23 @@ void tafel_spielen(Tafel& tafel, HandUhr& uhr, const QString& skript)
         tafel.taste(*t);
     }
 }
+
+Regeln standardregeln()
+{
+    Regeln r;
+    r.hg_ippon = 20;
+    return r;
+}
+
+Brett::Brett(Tdm& dm, const QString& matte, const AnzeigeEinstellungen& e, const Regeln& basis)
+    : dienst(dm, matte)
+    , tafel(uhr, &dienst, e, basis)
+{
+    tafel.akid = AK;
+    tafel.gewk = GK;
+}
+
+void Brett::spielen(const QString& skript)
+{
+    tafel_spielen(tafel, uhr, skript);
+}

@@ -14,5 +14,21 @@ extern const QString GK;
 QList<int> klasse_mit_liste(TestDatenbank& t);
 // WLSORT of each fight 1..6.
 void aufruf_setzen(TestDatenbank& t, const QList<int>& sortierung);
+// The rules of the tests: the defaults with a hold-down of 20 s for ippon.
+Regeln standardregeln();
+
+// A mat's board on a test database: its service, a clock set by hand, and
+// the board set to U18 -60.
+struct Brett {
+    Brett(Tdm& dm, const QString& matte, const AnzeigeEinstellungen& e = AnzeigeEinstellungen{},
+          const Regeln& basis = standardregeln());
+    Anzeigedienst dienst;
+    HandUhr uhr;
+    Tafel tafel;
+    // Loads the next fight automatically.
+    bool naechster() { return tafel.neuer_kampf(Tafel::Laden::Automatisch); }
+    void spielen(const QString& skript);
+};
+
 // Keys and timer events by script ("Space;T 0..70000;70000 1"), the clock set before each.
 void tafel_spielen(Tafel& tafel, HandUhr& uhr, const QString& skript);

@@ -35,9 +35,7 @@ namespace {
 
 Regeln basis()
 {
-    Regeln r;
-    r.hg_ippon = 20;
-    return r;
+    return standardregeln();
 }
 
 } // namespace
@@ -112,20 +110,15 @@ void TestAnzeigedienst::ergebnis_wie_am_pult()
     }
 
     // On the scoreboard: fight 1, ippon for the second fighter after 70 s, then fight 2 by waza-ari at the end.
-    Anzeigedienst dienst(tafel_db.dm, QStringLiteral("M1"));
-    HandUhr uhr;
-    AnzeigeEinstellungen e;
-    Tafel tafel(uhr, &dienst, e, basis());
-    tafel.akid = AK;
-    tafel.gewk = GK;
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
-    QCOMPARE(tafel.daten().lpos, 1);
-    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;T 0..70000;70000 7"));
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
-    QCOMPARE(tafel.daten().lpos, 2);
-    tafel_spielen(tafel, uhr, QStringLiteral("80000 Space;90000 2;T 80000..320000"));
-    QCOMPARE(tafel.kampf().stand().sieger, Seite::B);
-    QVERIFY(!tafel.neuer_kampf(Tafel::Laden::Nicht));
+    Brett brett(tafel_db.dm, QStringLiteral("M1"));
+    QVERIFY(brett.naechster());
+    QCOMPARE(brett.tafel.daten().lpos, 1);
+    brett.spielen(QStringLiteral("0 Space;T 0..70000;70000 7"));
+    QVERIFY(brett.naechster());
+    QCOMPARE(brett.tafel.daten().lpos, 2);
+    brett.spielen(QStringLiteral("80000 Space;90000 2;T 80000..320000"));
+    QCOMPARE(brett.tafel.kampf().stand().sieger, Seite::B);
+    QVERIFY(!brett.tafel.neuer_kampf(Tafel::Laden::Nicht));
     QCOMPARE(tafel_db.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 0);
     QCOMPARE(tafel_db.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt(), 0);
 
@@ -152,13 +145,9 @@ void TestAnzeigedienst::inzwischen_geaendert_bleibt_stehen()
     KV_TESTDB(t);
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
-    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
-    HandUhr uhr;
-    Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
-    tafel.akid = AK;
-    tafel.gewk = GK;
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
-    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;5000 1"));
+    Brett brett(t.dm, QStringLiteral("M1"));
+    QVERIFY(brett.naechster());
+    brett.spielen(QStringLiteral("0 Space;5000 1"));
 
     // Meanwhile the desk decides fight 1 the other way.
     const auto kampf = kampf_lesen(t.dm, AK, GK, 1);
@@ -171,12 +160,12 @@ void TestAnzeigedienst::inzwischen_geaendert_bleibt_stehen()
     const QStringList vorher = listenzustand(t.dm, AK, GK);
 
     t.meldungen.leeren();
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+    QVERIFY(brett.naechster());
     QCOMPARE(listenzustand(t.dm, AK, GK).join(QLatin1Char('\n')), vorher.join(QLatin1Char('\n')));
     QCOMPARE(t.meldungen.meldungen.size(), 1);
     QVERIFY2(t.meldungen.meldungen.first().text.contains(QLatin1String("inzwischen")),
              qPrintable(t.meldungen.meldungen.first().text));
-    QCOMPARE(tafel.daten().lpos, 2);
+    QCOMPARE(brett.tafel.daten().lpos, 2);
 }
 
 void TestAnzeigedienst::protokoll_und_log_aus()
@@ -184,14 +173,9 @@ void TestAnzeigedienst::protokoll_und_log_aus()
     KV_TESTDB(t);
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
-    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
-    HandUhr uhr;
-    AnzeigeEinstellungen mit;
-    Tafel tafel(uhr, &dienst, mit, basis());
-    tafel.akid = AK;
-    tafel.gewk = GK;
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
-    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;T 0..3000;3000 2;4000 Shift+9"));
+    Brett brett(t.dm, QStringLiteral("M1"));
+    QVERIFY(brett.naechster());
+    brett.spielen(QStringLiteral("0 Space;T 0..3000;3000 2;4000 Shift+9"));
     const auto zeilen = [&] {
         QStringList z;
         auto q = t.dm.abfrage(Sql("select WPLPOS, WPZEIT, WPTEXT, WPAKTI from wk_protokoll order by WPZEIT, WPAKTI desc"));
@@ -205,11 +189,11 @@ void TestAnzeigedienst::protokoll_und_log_aus()
     // Without protocol no rows are written, but loading the fight clears its old ones.
     AnzeigeEinstellungen ohne;
     ohne.protokoll = false;
-    Tafel stumm(uhr, &dienst, ohne, basis());
-    QCOMPARE(int(dienst.kampf_laden(AK, GK, 1, basis()).status), int(Ladestatus::Geladen));
+    Tafel stumm(brett.uhr, &brett.dienst, ohne, basis());
+    QCOMPARE(int(brett.dienst.kampf_laden(AK, GK, 1, basis()).status), int(Ladestatus::Geladen));
     QCOMPARE(zeilen(), QStringList{});
-    stumm.uebernehmen(dienst.kampf_laden(AK, GK, 1, basis()));
-    tafel_spielen(stumm, uhr, QStringLiteral("5000 2"));
+    stumm.uebernehmen(brett.dienst.kampf_laden(AK, GK, 1, basis()));
+    tafel_spielen(stumm, brett.uhr, QStringLiteral("5000 2"));
     QCOMPARE(zeilen(), QStringList{});
     QCOMPARE(stumm.kampf().stand().b.waza, 1);
 }
@@ -275,19 +259,15 @@ void TestAnzeigedienst::fortsetzen_aus_den_ereignissen()
     KV_TESTDB(t);
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
-    Anzeigedienst dienst(t.dm, QStringLiteral("M1"));
-    HandUhr uhr;
-    uhr.ms = 5000000;
     QJsonObject vorher;
     {
-        Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
-        tafel.akid = AK;
-        tafel.gewk = GK;
-        QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
+        Brett brett(t.dm, QStringLiteral("M1"));
+        brett.uhr.ms = 5000000;
+        QVERIFY(brett.naechster());
         // Fight time starts at 0 for the loaded fight.
-        tafel_spielen(tafel, uhr, QStringLiteral("5000000 Space;5000500 2;5001000 187;5001200 F8;T 5001200..5008700;5008700 4"));
-        QCOMPARE(tafel.jetzt(), 8700);
-        vorher = kampf_json(tafel.kampf());
+        brett.spielen(QStringLiteral("5000000 Space;5000500 2;5001000 187;5001200 F8;T 5001200..5008700;5008700 4"));
+        QCOMPARE(brett.tafel.jetzt(), 8700);
+        vorher = kampf_json(brett.tafel.kampf());
     }
     // Only the events that changed the fight were stored.
     const int gespeichert = t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt();
@@ -336,13 +316,9 @@ void TestAnzeigedienst::wiedergabe_aus_der_datenbank()
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
     t.ausfuehren(Sql("update klassen set AKKATI = 120, AKMSHD = 3 where AKAKID = ?", {AK}));
-    Anzeigedienst dienst(t.dm, QStringLiteral("Matte 2"));
-    HandUhr uhr;
-    Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis());
-    tafel.akid = AK;
-    tafel.gewk = GK;
-    QVERIFY(tafel.neuer_kampf(Tafel::Laden::Automatisch));
-    tafel_spielen(tafel, uhr, QStringLiteral("0 Space;300 8;T 0..12500;12500 4;12600 4;12700 4"));
+    Brett brett(t.dm, QStringLiteral("Matte 2"));
+    QVERIFY(brett.naechster());
+    brett.spielen(QStringLiteral("0 Space;300 8;T 0..12500;12500 4;12600 4;12700 4"));
 
     QTemporaryDir dir;
     const Verbindungsdaten& d = t.daten();
@@ -373,7 +349,7 @@ void TestAnzeigedienst::wiedergabe_aus_der_datenbank()
     QCOMPARE(letzte.value(QStringLiteral("taste")).toString(), QStringLiteral("4"));
     letzte.remove(QStringLiteral("ms"));
     letzte.remove(QStringLiteral("taste"));
-    QCOMPARE(letzte, kampf_json(tafel.kampf()));
+    QCOMPARE(letzte, kampf_json(brett.tafel.kampf()));
     // Three shido are hansoku-make in this age class: the second fighter won.
     QCOMPARE(letzte.value(QStringLiteral("sieger")).toString(), QStringLiteral("W"));
 }
