@@ -21,13 +21,29 @@ namespace {
 const QString programm = QStringLiteral("KORVALIS");
 const QString version = QStringLiteral("5.4.00");
 
-void seite_einrichten(const Bericht& bericht, QPrinter& drucker)
+Druckhaken& druckhaken()
 {
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setPageOrientation(bericht.quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-    drucker.setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter);
-    drucker.setDocName(bericht.name);
+    static Druckhaken haken;
+    return haken;
+}
+
+void seite_einrichten(const Druckauftrag& auftrag, QPrinter& drucker)
+{
+    drucker.setPageSize(auftrag.format);
+    drucker.setPageOrientation(auftrag.lage);
+    drucker.setPageMargins(auftrag.raender, QPageLayout::Millimeter);
+    drucker.setDocName(auftrag.name);
     drucker.setCreator(programm);
+}
+
+bool auftrag_malen(const Druckauftrag& auftrag, QPrinter& drucker)
+{
+    QPainter maler;
+    if (!maler.begin(&drucker))
+        return false;
+    if (auftrag.malen)
+        auftrag.malen(drucker, maler);
+    return maler.end();
 }
 
 // Lays the report out page by page, in device pixels.
@@ -152,20 +168,20 @@ private:
 
 class TfrmVorschau : public QDialog {
 public:
-    TfrmVorschau(const Bericht& bericht, QWidget* eltern, const QString& drucker)
+    TfrmVorschau(const Druckauftrag& auftrag, QWidget* eltern, const QString& drucker)
         : QDialog(eltern)
-        , m_bericht(bericht)
+        , m_auftrag(auftrag)
         , m_drucker(QPrinter::HighResolution)
     {
         if (!drucker.isEmpty())
             m_drucker.setPrinterName(drucker);
         setObjectName(QStringLiteral("TfrmVorschau"));
-        setWindowTitle(QStringLiteral("KORVALIS - Vorschau ") + bericht.name);
-        seite_einrichten(bericht, m_drucker);
+        setWindowTitle(QStringLiteral("KORVALIS - Vorschau ") + auftrag.name);
+        seite_einrichten(auftrag, m_drucker);
         auto* vorschau = new QPrintPreviewWidget(&m_drucker, this);
         vorschau->setObjectName(QStringLiteral("prvBericht"));
         connect(vorschau, &QPrintPreviewWidget::paintRequested, this,
-                [this](QPrinter* drucker) { bericht_malen(m_bericht, *drucker); });
+                [this](QPrinter* drucker) { auftrag_malen(m_auftrag, *drucker); });
         auto* drucken = knopf(QStringLiteral("btnDrucken"), QStringLiteral("&Drucken"));
         auto* pdf = knopf(QStringLiteral("btnPdf"), QStringLiteral("Als &PDF speichern"));
         auto* schliessen = knopf(QStringLiteral("btnClose"), QStringLiteral("&Schließen"));
@@ -195,47 +211,78 @@ private:
     void drucken()
     {
         QPrintDialog dialog(&m_drucker, this);
-        if (zeige_modal(dialog) == QDialog::Accepted && !bericht_malen(m_bericht, m_drucker))
+        if (zeige_modal(dialog) == QDialog::Accepted && !auftrag_malen(m_auftrag, m_drucker))
             meldung(19905);
     }
 
     void als_pdf()
     {
-        QString vorschlag = m_bericht.name;
+        QString vorschlag = m_auftrag.name;
         vorschlag.replace(QLatin1Char('/'), QLatin1Char('_'));
         const QString datei = datei_speichern(this, QStringLiteral("Als PDF speichern"),
                                               vorschlag + QStringLiteral(".pdf"),
                                               QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (!datei.isEmpty() && !bericht_pdf(m_bericht, datei))
+        if (!datei.isEmpty() && !auftrag_pdf(m_auftrag, datei))
             meldung(19905);
     }
 
-    Bericht m_bericht;
+    Druckauftrag m_auftrag;
     QPrinter m_drucker;
 };
 
 } // namespace
 
+Druckauftrag druckauftrag(const Bericht& bericht)
+{
+    Druckauftrag a;
+    a.name = bericht.name;
+    a.lage = bericht.quer ? QPageLayout::Landscape : QPageLayout::Portrait;
+    a.malen = [bericht](QPrinter& drucker, QPainter& maler) { Seitenmaler(bericht, drucker, maler).malen(); };
+    return a;
+}
+
 bool bericht_malen(const Bericht& bericht, QPrinter& drucker)
 {
-    QPainter maler;
-    if (!maler.begin(&drucker))
-        return false;
-    Seitenmaler(bericht, drucker, maler).malen();
-    return maler.end();
+    return auftrag_malen(druckauftrag(bericht), drucker);
 }
 
 bool bericht_pdf(const Bericht& bericht, const QString& datei)
 {
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(datei);
-    seite_einrichten(bericht, drucker);
-    return bericht_malen(bericht, drucker);
+    return auftrag_pdf(druckauftrag(bericht), datei);
 }
 
 void bericht_zeigen(const Bericht& bericht, QWidget* eltern, const QString& drucker)
 {
-    TfrmVorschau vorschau(bericht, eltern, drucker);
+    auftrag_zeigen(druckauftrag(bericht), eltern, drucker);
+}
+
+bool auftrag_pdf(const Druckauftrag& auftrag, const QString& datei)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    seite_einrichten(auftrag, drucker);
+    return auftrag_malen(auftrag, drucker);
+}
+
+void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern, const QString& drucker)
+{
+    TfrmVorschau vorschau(auftrag, eltern, drucker);
     zeige_modal(vorschau);
+}
+
+bool auftrag_drucken(const Druckauftrag& auftrag, const QString& drucker)
+{
+    if (druckhaken())
+        return druckhaken()(auftrag, drucker);
+    QPrinter ziel(QPrinter::HighResolution);
+    if (!drucker.isEmpty())
+        ziel.setPrinterName(drucker);
+    seite_einrichten(auftrag, ziel);
+    return auftrag_malen(auftrag, ziel);
+}
+
+void setze_druckhaken(const Druckhaken& haken)
+{
+    druckhaken() = haken;
 }

@@ -3,12 +3,20 @@
 // alignment, rows, sum lines) that one painter lays out on A4 pages with the
 // column heads on every page and a footer with the program name, version and
 // page number. Every report can be previewed, printed or written as a PDF file.
+// Prints that lay out their pages themselves (cards, forms, documents) travel
+// as a Druckauftrag through the same preview, printer and PDF paths.
 
 #include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
+#include <functional>
+
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -36,3 +44,24 @@ bool bericht_pdf(const Bericht& bericht, const QString& datei);
 // is printed ("&Drucken") or saved as PDF ("Als &PDF speichern"). `drucker`
 // names the printer chosen for the program; empty = the system's default.
 void bericht_zeigen(const Bericht& bericht, QWidget* eltern = nullptr, const QString& drucker = QString());
+
+// A print that paints its pages itself: the page set-up and a function that
+// paints every page onto the opened printer, calling newPage() between pages.
+struct Druckauftrag {
+    QString name;  // print job, PDF title and proposed file name
+    QPageSize format = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation lage = QPageLayout::Portrait;
+    QMarginsF raender = QMarginsF(15, 12, 12, 12);  // millimetres
+    std::function<void(QPrinter& drucker, QPainter& maler)> malen;
+};
+
+// The table report as a print.
+Druckauftrag druckauftrag(const Bericht& bericht);
+bool auftrag_pdf(const Druckauftrag& auftrag, const QString& datei);
+void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern = nullptr, const QString& drucker = QString());
+// Prints at once, without a dialog, on `drucker` (empty: the system's
+// default); false when the printer cannot be opened.
+bool auftrag_drucken(const Druckauftrag& auftrag, const QString& drucker = QString());
+// Test hook: while set, auftrag_drucken hands every print to it instead of a printer.
+using Druckhaken = std::function<bool(const Druckauftrag& auftrag, const QString& drucker)>;
+void setze_druckhaken(const Druckhaken& haken);
