@@ -12,6 +12,7 @@
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
 #include "scoreboard/ui/anzeigetafel_anbindung.h"
+#include "reports/ui/berichte_anbindung.h"
 #include "weighin/ui/streichung_anbindung.h"
 #include "weighin/ui/zusatzlisten_anbindung.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     zusatzlisten_anbinden(kontext, hauptfenster);
     exchange_anbinden(kontext, hauptfenster);
     anzeigetafel_anbinden(kontext, hauptfenster);
+    reports_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

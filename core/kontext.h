@@ -31,6 +31,10 @@ struct Fensteraufrufe {
     std::function<void(const QString& akid, const QString& gewk, const QList<int>& stnr, bool down)> stichkaempfe;
     // Start_Anzeigetafel: the scoreboard for an age class, weight class and fight number (blank = none).
     std::function<void(const QString& akid, const QString& gewk, const QString& lpos)> anzeigetafel;
+    // Prints of one club offered to the clubs window ("&Quittung",
+    // "&Wiegelisten"), by its lot number as typed.
+    std::function<void(QWidget* eltern, const QString& los)> quittung_verein;
+    std::function<void(const QString& los)> wiegelisten_verein;
 };
 
 struct Kontext {

@@ -9,6 +9,7 @@ pakete=(
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3 libgl-dev
   gstreamer1.0-plugins-good poppler-utils xvfb xauth socat
   libquazip1-qt6-dev fonts-liberation2 libxml2-dev
+  libpugixml-dev libpoppler-qt6-dev libreoffice-writer-nogui
   postgresql postgresql-client
 )
 

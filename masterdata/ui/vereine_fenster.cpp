@@ -87,9 +87,13 @@ TfrmVereine::TfrmVereine(Kontext& k, QWidget* eltern)
     s.feld(Satzfeld(QStringLiteral("VEPKTE"), edtPKTE, QStringLiteral("0")).pruefen(QStringLiteral("PKTE")));
     s.feld(Satzfeld(QStringLiteral("VETEXT"), edtTEXT));
 
-    // Receipt and weigh lists print reports that are not part of this window yet.
-    knopf(QStringLiteral("btnQuittung"), QStringLiteral("&Quittung"))->setEnabled(false);
-    knopf(QStringLiteral("btnWiegelisten"), QStringLiteral("&Wiegelisten"))->setEnabled(false);
+    // Receipt and weigh lists of the current club are prints of the evaluations.
+    QPushButton* quittung = knopf(QStringLiteral("btnQuittung"), QStringLiteral("&Quittung"));
+    QPushButton* wiegelisten = knopf(QStringLiteral("btnWiegelisten"), QStringLiteral("&Wiegelisten"));
+    quittung->setEnabled(bool(k.fenster.quittung_verein));
+    wiegelisten->setEnabled(bool(k.fenster.wiegelisten_verein));
+    connect(quittung, &QPushButton::clicked, this, [this, &k] { k.fenster.quittung_verein(this, rtrim(edtLOS->text())); });
+    connect(wiegelisten, &QPushButton::clicked, this, [this, &k] { k.fenster.wiegelisten_verein(rtrim(edtLOS->text())); });
     resize(760, 680);
 
     s.daten_lesen();

@@ -1,0 +1,26 @@
+#pragma once
+// The medal table by association from the view v_medaillen_verband: more first
+// places rank higher, then second, third, fifth and seventh places, then more
+// participants.
+
+#include "core/tdm.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct Medaillenzeile {
+    QString verband;  // TPBEZ
+    int p1 = 0, p2 = 0, p3 = 0, p5 = 0, p7 = 0;
+    int teilnehmer = 0;
+};
+
+struct Medaillenspiegel {
+    QList<Medaillenzeile> zeilen;
+    // Participants of the competition outside tie-break, friendly-fight and
+    // "ohne" classes, whether or not their association is listed.
+    int teilnehmer = 0;
+};
+
+std::optional<Medaillenspiegel> lies_medaillenspiegel(Tdm& dm, int wknr);

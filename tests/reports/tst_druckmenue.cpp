@@ -1,0 +1,322 @@
+// The participant prints reached from the main menu "Drucken" and from the
+// clubs window, through the program's own wiring: questions, counts, what goes
+// to the printer and what opens as a preview.
+
+#include "core/ui/dateiauswahl.h"
+#include "core/ui/modal.h"
+#include "core/ui/sqlgrid.h"
+#include "core/ui/teilnehmerpult.h"
+#include "core/ui/tfrmmain.h"
+#include "masterdata/ui/anbindung.h"
+#include "masterdata/ui/vereine_fenster.h"
+#include "reports/ui/berichte_anbindung.h"
+#include "tests/core/fenster_hilfen.h"
+#include "tests/reports/berichtshilfe.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+struct Programm : TestHauptfenster {
+    explicit Programm(TestDatenbank& t)
+        : TestHauptfenster(t.daten(), t.dm, t.lw)
+    {
+        masterdata_anbinden(kontext);
+        reports_anbinden(kontext, haupt);
+    }
+
+    void menue(const char* name)
+    {
+        QAction* a = haupt.findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(a && a->isEnabled(), name);
+        a->trigger();
+    }
+
+    void suchen(const QString& akid)
+    {
+        setze_text(haupt, "edtAuswAKID", akid);
+        haupt.pult().daten_lesen();
+    }
+};
+
+// `vereine` clubs and `klassen` age classes, one participant per club in each
+// of the first two age classes (weight classes -60 and -66).
+void turnier(TestDatenbank& t, int vereine, int klassen)
+{
+    t.wettkampf(1, QStringLiteral("Pokal"));
+    for (int k = 1; k <= klassen; ++k)
+        t.altersklasse(QStringLiteral("U%1").arg(9 + 2 * k));
+    for (int v = 1; v <= vereine; ++v) {
+        t.verein(v, QStringLiteral("Verein %1").arg(v), QStringLiteral("BAY"));
+        t.starter(QStringLiteral("Erster%1").arg(v), QStringLiteral("A"), QStringLiteral("U11"), QStringLiteral("-60"), v);
+        t.starter(QStringLiteral("Zweiter%1").arg(v), QStringLiteral("B"), QStringLiteral("U13"),
+                  v % 2 ? QStringLiteral("-60") : QStringLiteral("-66"), v);
+    }
+}
+
+// The number-entry dialog answered with `text`, or cancelled.
+ModalHandler anzahl(const QString& text)
+{
+    return [text](QDialog& d) {
+        if (text.isNull()) {
+            d.reject();
+            return;
+        }
+        setze_text(d, "edtFeld", text);
+        klick(d, "btnOK");
+    };
+}
+
+} // namespace
+
+class TstDruckmenue : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void initTestCase_data() { test_engines(); }
+
+    void alle_menuepunkte_sind_angebunden()
+    {
+        KV_TESTDB(t);
+        turnier(t, 1, 1);
+        Programm p(t);
+        for (const char* name : {"mnuStartkarteEinzeln", "mnuStartkarteAuswahl", "mnuStartkarteAuswahlA4",
+                                 "mnuTeilnehmerNameGewicht", "mnuTeilnehmerProGewichtsklasse", "mnuWiegelistenKomplett",
+                                 "mnuWiegelisteBlanko", "mnuStartgeldbelegeKomplett", "mnuStartgeldbelegBlanko",
+                                 "mnuListeFinalkaempfe", "mnuListeKampfPlatz3", "mnuUrkundeEinzeln", "mnuUrkundeAuswahl",
+                                 "mnuTeamwertung", "mnuMedaillenspiegel"})
+            QVERIFY2(p.haupt.aktion(QString::fromLatin1(name))->isEnabled(), name);
+    }
+
+    void wiegelisten_komplett_data()
+    {
+        QTest::addColumn<QString>("akid");
+        QTest::addColumn<QString>("los");
+        QTest::addColumn<bool>("antwort");
+        QTest::addColumn<int>("listen");
+        QTest::newRow("zwoelf vereine fuenf klassen") << "" << "" << true << 60;
+        QTest::newRow("abgelehnt") << "" << "" << false << 60;
+        QTest::newRow("eine altersklasse") << "U13" << "" << true << 12;
+        QTest::newRow("ein verein") << "" << "3" << true << 5;
+        QTest::newRow("los keine zahl gilt nicht") << "" << "x" << true << 60;
+    }
+    void wiegelisten_komplett()
+    {
+        QFETCH(QString, akid);
+        QFETCH(QString, los);
+        QFETCH(bool, antwort);
+        QFETCH(int, listen);
+        KV_TESTDB(t);
+        turnier(t, 12, 5);
+        Programm p(t);
+        QVERIFY(p.starten());
+        setze_text(p.haupt, "edtAuswAKID", akid);
+        setze_text(p.haupt, "edtAuswLos", los);
+        t.meldungen.antworten = {antwort};
+        Druckfang fang;
+        p.menue("mnuWiegelistenKomplett");
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Es werden %1 Wiegelisten gedruckt").arg(listen)});
+        QCOMPARE(fang.auftraege.size(), antwort ? listen : 0);
+        if (!antwort)
+            return;
+        const QString erste = fang.text(0);
+        QVERIFY2(erste.contains(QStringLiteral("Wiegeliste ") + (akid.isEmpty() ? QStringLiteral("U11") : akid)),
+                 qPrintable(erste));
+        QVERIFY2(erste.contains(QStringLiteral("Los-Nr.: ") + (los == QLatin1String("3") ? los : QStringLiteral("1"))),
+                 qPrintable(erste));
+    }
+
+    void startgeldbelege_blanko_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QList<int>>("meldungen");
+        QTest::addColumn<int>("seiten");
+        QTest::newRow("drei") << "3" << QList<int>{} << 3;
+        QTest::newRow("fuenfzig") << "50" << QList<int>{} << 50;
+        QTest::newRow("einundfuenfzig") << "51" << QList<int>{2005} << 0;
+        QTest::newRow("abgebrochen") << QString() << QList<int>{} << 0;
+    }
+    void startgeldbelege_blanko()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QList<int>, meldungen);
+        QFETCH(int, seiten);
+        KV_TESTDB(t);
+        turnier(t, 2, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        Druckfang fang;
+        ModalSkript skript;
+        skript.dann(anzahl(eingabe));
+        p.menue("mnuStartgeldbelegBlanko");
+        QCOMPARE(t.meldungen.nummern(), meldungen);
+        QCOMPARE(fang.auftraege.size(), seiten > 0 ? 1 : 0);
+        if (seiten > 0) {
+            const QStringList text = fang.seiten(0);
+            QCOMPARE(text.size(), seiten);
+            QVERIFY2(text.last().contains(QStringLiteral("_____________________________________________ Betrag:")),
+                     qPrintable(text.last()));
+        }
+    }
+
+    void startgeldbelege_komplett_einer_je_verein()
+    {
+        KV_TESTDB(t);
+        turnier(t, 3, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        Druckfang fang;
+        p.menue("mnuStartgeldbelegeKomplett");
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("3 Belege drucken ?")});
+        QCOMPARE(fang.auftraege.size(), 3);
+        QVERIFY(fang.text(2).contains(QStringLiteral("Verein 3 LosNr. 3")));
+    }
+
+    void startkarten_nach_auswahl_data()
+    {
+        QTest::addColumn<QString>("menue");
+        QTest::addColumn<bool>("antwort");
+        QTest::addColumn<int>("auftraege");
+        QTest::newRow("eine karte je auftrag") << "mnuStartkarteAuswahl" << true << 5;
+        QTest::newRow("a4 ein auftrag") << "mnuStartkarteAuswahlA4" << true << 1;
+        QTest::newRow("abgelehnt") << "mnuStartkarteAuswahl" << false << 0;
+    }
+    void startkarten_nach_auswahl()
+    {
+        QFETCH(QString, menue);
+        QFETCH(bool, antwort);
+        QFETCH(int, auftraege);
+        KV_TESTDB(t);
+        turnier(t, 5, 2);
+        t.lw.drucker_index = 0;
+        t.lw.drucker_name = QStringLiteral("Waage");
+        Programm p(t);
+        QVERIFY(p.starten());
+        p.suchen(QStringLiteral("U13"));
+        t.meldungen.antworten = {antwort};
+        Druckfang fang;
+        p.menue(qPrintable(menue));
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Es werden jetzt 5 Startkarten gedruckt")});
+        QCOMPARE(fang.auftraege.size(), auftraege);
+        QCOMPARE(fang.drucker_namen, QStringList(auftraege, QStringLiteral("Waage")));
+        if (auftraege == 1)
+            QCOMPARE(fang.seiten(0).size(), 2);
+    }
+
+    void leere_auswahl_meldet_9901()
+    {
+        KV_TESTDB(t);
+        turnier(t, 2, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        p.suchen(QStringLiteral("U99"));
+        Druckfang fang;
+        ModalSkript skript;
+        for (const char* name : {"mnuStartkarteAuswahl", "mnuStartkarteAuswahlA4", "mnuTeilnehmerNameGewicht",
+                                 "mnuListeFinalkaempfe", "mnuListeKampfPlatz3"})
+            p.menue(name);
+        QCOMPARE(t.meldungen.nummern(), (QList<int>{9901, 9901, 9901, 9901, 9901}));
+        QCOMPARE(t.meldungen.fragen, QStringList{});
+        QCOMPARE(fang.auftraege.size(), 0);
+        QCOMPARE(skript.gezeigt, QStringList{});
+    }
+
+    void liste_pro_gewichtsklasse()
+    {
+        KV_TESTDB(t);
+        turnier(t, 4, 2);
+        Programm p(t);
+        QVERIFY(p.starten());
+        setze_text(p.haupt, "edtAuswAKID", QStringLiteral("u13"));
+        Druckfang fang;
+        p.menue("mnuTeilnehmerProGewichtsklasse");
+        QCOMPARE(fang.auftraege.size(), 2);
+        QVERIFY2(fang.text(0).contains(QStringLiteral("2 Teilnehmer Altersklasse U13, Gew.-Kl. -60 ")), qPrintable(fang.text(0)));
+        QVERIFY2(fang.text(1).contains(QStringLiteral("2 Teilnehmer Altersklasse U13, Gew.-Kl. -66 ")), qPrintable(fang.text(1)));
+        QCOMPARE(text_von(p.haupt, "edtAuswGEWK"), QString());
+    }
+
+    void startkarte_einzeln_als_vorschau()
+    {
+        KV_TESTDB(t);
+        turnier(t, 2, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        auto* grid = kind<Sqlgrid>(p.haupt, "grdStarter");
+        grid->gehe_zu(grid->finde(QStringLiteral("STNAME"), QStringLiteral("Erster2")));
+        const QString stnr = text_von(p.haupt, "edtSTNR");
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("karte.pdf"));
+        setze_dateiantwort([&](const QString&, const QString&) { return datei; });
+        ModalSkript skript;
+        skript.dann([](QDialog& d) {
+            klick(d, "btnPdf");
+            d.accept();
+        });
+        p.menue("mnuStartkarteEinzeln");
+        setze_dateiantwort({});
+        QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmVorschau")});
+        const QString text = pdf_seiten(datei).join(QLatin1Char(' ')).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Name: Erster2, A")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Start-Nr. ") + stnr + QLatin1Char('.')), qPrintable(text));
+    }
+
+    void urkunde_einzeln_ohne_dokument_meldet_21006()
+    {
+        KV_TESTDB(t);
+        turnier(t, 1, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        QString titel;
+        setze_dateiantwort([&](const QString& t, const QString&) {
+            titel = t;
+            return QString();
+        });
+        p.menue("mnuUrkundeEinzeln");
+        setze_dateiantwort({});
+        QCOMPARE(titel, QStringLiteral("Dokument für Urkunden"));
+        QCOMPARE(t.meldungen.nummern(), QList<int>{21006});
+        QCOMPARE(t.lw.urkunde_dokument, QString());
+    }
+
+    void vereinsfenster_quittung_und_wiegelisten()
+    {
+        KV_TESTDB(t);
+        turnier(t, 3, 4);
+        Programm p(t);
+        QVERIFY(p.starten());
+        t.lw.auswahl_key.clear();
+        TfrmVereine vereine(p.kontext);
+        auto* grid = vereine.findChild<Sqlgrid*>();
+        QVERIFY(grid);
+        grid->gehe_zu(grid->finde(QStringLiteral("VELOS"), QStringLiteral("2")));
+        auto* quittung = kind<QPushButton>(vereine, "btnQuittung");
+        auto* wiegelisten = kind<QPushButton>(vereine, "btnWiegelisten");
+        QVERIFY(quittung->isEnabled());
+        QVERIFY(wiegelisten->isEnabled());
+
+        Druckfang fang;
+        wiegelisten->click();
+        QCOMPARE(fang.auftraege.size(), 4);
+        QVERIFY2(fang.text(3).contains(QStringLiteral("Wiegeliste U17")), qPrintable(fang.text(3)));
+        QVERIFY(fang.text(3).contains(QStringLiteral("Verein 2/BAY")));
+        setze_text(p.haupt, "edtAuswAKID", QStringLiteral("U13"));
+        wiegelisten->click();
+        QCOMPARE(fang.auftraege.size(), 5);
+        QVERIFY(fang.text(4).contains(QStringLiteral("Zweiter2 B")));
+
+        ModalSkript skript;
+        skript.dann([](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("KORVALIS - Vorschau Startgeldbeleg"));
+            d.accept();
+        });
+        quittung->click();
+        QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmVorschau")});
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+    }
+};
+
+QTEST_MAIN(TstDruckmenue)
+#include "tst_druckmenue.moc"
