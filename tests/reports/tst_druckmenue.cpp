@@ -2,6 +2,7 @@
 // clubs window, through the program's own wiring: questions, counts, what goes
 // to the printer and what opens as a preview.
 
+#include "core/hilfen.h"
 #include "core/ui/dateiauswahl.h"
 #include "core/ui/modal.h"
 #include "core/ui/sqlgrid.h"
@@ -190,10 +191,10 @@ private slots:
         QFETCH(int, auftraege);
         KV_TESTDB(t);
         turnier(t, 5, 2);
-        t.lw.drucker_index = 0;
-        t.lw.drucker_name = QStringLiteral("Waage");
         Programm p(t);
         QVERIFY(p.starten());
+        t.lw.drucker_index = 0;
+        t.lw.drucker_name = QStringLiteral("Waage");
         p.suchen(QStringLiteral("U13"));
         t.meldungen.antworten = {antwort};
         Druckfang fang;
@@ -260,7 +261,8 @@ private slots:
         QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmVorschau")});
         const QString text = pdf_seiten(datei).join(QLatin1Char(' ')).simplified();
         QVERIFY2(text.contains(QStringLiteral("Name: Erster2, A")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Start-Nr. ") + stnr + QLatin1Char('.')), qPrintable(text));
+        const QString gedruckt = stnr + QLatin1Char('.') + QString::number(pruefziffer(stnr.toInt()));
+        QVERIFY2(text.contains(QLatin1Char(' ') + gedruckt + QLatin1Char(' ')), qPrintable(text));
     }
 
     void urkunde_einzeln_ohne_dokument_meldet_21006()
