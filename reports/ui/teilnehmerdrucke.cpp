@@ -50,6 +50,17 @@ bool gelesen(const std::optional<T>& wert)
     return bool(wert);
 }
 
+// Read and not empty; otherwise 19902 or 9901.
+template <class T>
+bool vorhanden(const std::optional<QList<T>>& liste)
+{
+    if (!gelesen(liste))
+        return false;
+    if (liste->isEmpty())
+        meldung(9901);
+    return !liste->isEmpty();
+}
+
 // Prints one job after the other; stops at the first that fails.
 void drucken(Kontext& k, TfrmMain* haupt, const QList<Druckauftrag>& auftraege)
 {
@@ -101,6 +112,18 @@ std::optional<Druckauftrag> wiegeliste_auftrag(Kontext& k, const Listenkopf& kop
     return wiegeliste_druck(kopf, *liste);
 }
 
+void wiegelisten_drucken(Kontext& k, TfrmMain* haupt, const Listenkopf& kopf, const QList<Wiegelistenpaar>& paare)
+{
+    QList<Druckauftrag> auftraege;
+    for (const Wiegelistenpaar& p : paare) {
+        const auto a = wiegeliste_auftrag(k, kopf, p.los, p.akid);
+        if (!a)
+            return;
+        auftraege.append(*a);
+    }
+    drucken(k, haupt, auftraege);
+}
+
 } // namespace
 
 void startkarte_einzeln(Kontext& k, TfrmMain& haupt)
@@ -108,25 +131,15 @@ void startkarte_einzeln(Kontext& k, TfrmMain& haupt)
     bool zahl = false;
     const int stnr = rtrim(feldtext(haupt, "edtSTNR")).trimmed().toInt(&zahl);
     const auto karten = zahl ? startkarte_lesen(k.dm, k.lw.wknr(), stnr) : std::optional<QList<Startkarte>>(QList<Startkarte>());
-    if (!gelesen(karten))
-        return;
-    if (karten->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    vorschau(k, &haupt, startkarte_druck(karten->first()));
+    if (vorhanden(karten))
+        vorschau(k, &haupt, startkarte_druck(karten->first()));
 }
 
 void startkarten_nach_auswahl(Kontext& k, TfrmMain& haupt, bool a4)
 {
     const auto karten = startkarten_auswahl(k.dm, auswahl(k.lw));
-    if (!gelesen(karten))
-        return;
-    if (karten->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    if (!frage(QStringLiteral("Es werden jetzt ") + QString::number(karten->size()) + QStringLiteral(" Startkarten gedruckt")))
+    if (!vorhanden(karten)
+        || !frage(QStringLiteral("Es werden jetzt ") + QString::number(karten->size()) + QStringLiteral(" Startkarten gedruckt")))
         return;
     QList<Druckauftrag> auftraege;
     if (a4)
@@ -156,12 +169,8 @@ void teilnehmerlisten_je_gewichtsklasse(Kontext& k, TfrmMain& haupt)
     const auto kopf_daten = kopf(k);
     const auto klassen = kopf_daten ? gewichtsklassen_der_teilnehmer(k.dm, k.lw.wknr(), felder.akid)
                                     : std::optional<QStringList>();
-    if (!kopf_daten || !gelesen(klassen))
+    if (!kopf_daten || !vorhanden(klassen))
         return;
-    if (klassen->isEmpty()) {
-        meldung(9901);
-        return;
-    }
     QList<Druckauftrag> auftraege;
     for (const QString& gewk : *klassen) {
         felder.gewk = gewk;
@@ -183,22 +192,10 @@ void wiegelisten_komplett(Kontext& k, TfrmMain& haupt)
     const auto paare = kopf_daten ? wiegelisten_paare(k.dm, k.lw.wknr(), feldtext(haupt, "edtAuswAKID"),
                                                       feldtext(haupt, "edtAuswLos"))
                                   : std::optional<QList<Wiegelistenpaar>>();
-    if (!kopf_daten || !gelesen(paare))
+    if (!kopf_daten || !vorhanden(paare)
+        || !frage(QStringLiteral("Es werden ") + QString::number(paare->size()) + QStringLiteral(" Wiegelisten gedruckt")))
         return;
-    if (paare->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    if (!frage(QStringLiteral("Es werden ") + QString::number(paare->size()) + QStringLiteral(" Wiegelisten gedruckt")))
-        return;
-    QList<Druckauftrag> auftraege;
-    for (const Wiegelistenpaar& p : *paare) {
-        const auto a = wiegeliste_auftrag(k, *kopf_daten, p.los, p.akid);
-        if (!a)
-            return;
-        auftraege.append(*a);
-    }
-    drucken(k, &haupt, auftraege);
+    wiegelisten_drucken(k, &haupt, *kopf_daten, *paare);
 }
 
 void wiegeliste_blanko(Kontext& k, QWidget* eltern)
@@ -213,13 +210,7 @@ void wiegeliste_blanko(Kontext& k, QWidget* eltern)
 void startgeldbelege_komplett(Kontext& k, TfrmMain& haupt)
 {
     const auto lose = losnummern(k.dm, k.lw.wknr());
-    if (!gelesen(lose))
-        return;
-    if (lose->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    if (!frage(QString::number(lose->size()) + QStringLiteral(" Belege drucken ?")))
+    if (!vorhanden(lose) || !frage(QString::number(lose->size()) + QStringLiteral(" Belege drucken ?")))
         return;
     QList<Druckauftrag> auftraege;
     for (int los : *lose) {
@@ -246,13 +237,8 @@ void endkaempfe_drucken(Kontext& k, QWidget* eltern, Endkampfart art)
 {
     const auto kopf_daten = kopf(k);
     const auto kaempfe = kopf_daten ? lies_endkaempfe(k.dm, k.lw.wknr(), art) : std::optional<QList<Endkampf>>();
-    if (!kopf_daten || !gelesen(kaempfe))
-        return;
-    if (kaempfe->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    vorschau(k, eltern, druckauftrag(endkaempfe_bericht(*kopf_daten, *kaempfe)));
+    if (kopf_daten && vorhanden(kaempfe))
+        vorschau(k, eltern, druckauftrag(endkaempfe_bericht(*kopf_daten, *kaempfe)));
 }
 
 void quittung_verein(Kontext& k, QWidget* eltern, const QString& los)
@@ -268,18 +254,6 @@ void wiegelisten_verein(Kontext& k, const QString& los, const QString& akid)
     const auto paare = kopf_daten && ist_ganzzahl(los.trimmed())
                            ? wiegelisten_paare(k.dm, k.lw.wknr(), akid, los)
                            : std::optional<QList<Wiegelistenpaar>>(QList<Wiegelistenpaar>());
-    if (!kopf_daten || !gelesen(paare))
-        return;
-    if (paare->isEmpty()) {
-        meldung(9901);
-        return;
-    }
-    QList<Druckauftrag> auftraege;
-    for (const Wiegelistenpaar& p : *paare) {
-        const auto a = wiegeliste_auftrag(k, *kopf_daten, p.los, p.akid);
-        if (!a)
-            return;
-        auftraege.append(*a);
-    }
-    drucken(k, nullptr, auftraege);
+    if (kopf_daten && vorhanden(paare))
+        wiegelisten_drucken(k, nullptr, *kopf_daten, *paare);
 }

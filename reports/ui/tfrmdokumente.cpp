@@ -4,12 +4,12 @@
 #include "core/meldungen.h"
 #include "core/teilnehmer_dienste.h"
 #include "core/ui/feldereignisse.h"
+#include "reports/ui/fensterteile.h"
 #include "reports/ui/urkunden_drucken.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,35 +55,18 @@ TfrmDokumente::TfrmDokumente(Kontext& k, QWidget* eltern)
     }
     raster->addWidget(chkALLE, int(zeilen.size()), 1);
 
-    auto knopf = [this](const char* name, const char* text) {
-        auto* k = new QPushButton(QString::fromUtf8(text), this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setAutoDefault(false);
-        return k;
-    };
-    btnDrucken = knopf("btnDrucken", "&Drucken");
-    btnVorschau = knopf("btnVorschau", "&Vorschau");
-    btnBeenden = knopf("btnBeenden", "&Beenden");
-    auto* leiste = new QHBoxLayout;
-    leiste->addWidget(btnDrucken);
-    leiste->addWidget(btnVorschau);
-    leiste->addStretch(1);
-    leiste->addWidget(btnBeenden);
+    btnDrucken = fensterknopf(this, "btnDrucken", "&Drucken");
+    btnVorschau = fensterknopf(this, "btnVorschau", "&Vorschau");
+    btnBeenden = fensterknopf(this, "btnBeenden", "&Beenden");
     auto* aussen = new QVBoxLayout(this);
     aussen->addLayout(raster);
-    aussen->addLayout(leiste);
+    aussen->addLayout(knopfleiste({btnDrucken, btnVorschau}, btnBeenden));
 
     bei_auswahl(edtFNAM, [this] {
         if (get_DocUrkunde(m_k, this))
             edtFNAM->setText(m_k.lw.urkunde_dokument);
     });
-    bei_auswahl(edtAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_altersklassen(QString());
-        if (!code.isEmpty())
-            edtAKID->setText(code);
-    });
+    altersklassen_auswahl(m_k, edtAKID);
     bei_auswahl(edtGEWK, [this] {
         if (!m_k.fenster.matchcode_gewichtsklassen)
             return;

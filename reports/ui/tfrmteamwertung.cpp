@@ -6,12 +6,12 @@
 #include "core/ui/feldereignisse.h"
 #include "reports/kopf.h"
 #include "reports/teamwertung.h"
+#include "reports/ui/fensterteile.h"
 #include "reports/ui/formular.h"
 #include "reports/ui/listenberichte.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,31 +34,14 @@ TfrmTeamwertung::TfrmTeamwertung(Kontext& k, QWidget* eltern)
     raster->addWidget(edtAKID, 0, 1);
     raster->addWidget(new QLabel(QStringLiteral("* -->  Auswertung erfolgt über alle Altersklassen"), gruppe), 1, 0, 1, 2);
 
-    auto knopf = [this](const char* name, const char* text) {
-        auto* k = new QPushButton(QString::fromUtf8(text), this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setAutoDefault(false);
-        return k;
-    };
-    btnVorschau = knopf("btnVorschau", "&Vorschau");
-    btnDrucken = knopf("btnDrucken", "&Drucken");
-    btnBeenden = knopf("btnBeenden", "&Beenden");
-    auto* leiste = new QHBoxLayout;
-    leiste->addWidget(btnVorschau);
-    leiste->addWidget(btnDrucken);
-    leiste->addStretch(1);
-    leiste->addWidget(btnBeenden);
+    btnVorschau = fensterknopf(this, "btnVorschau", "&Vorschau");
+    btnDrucken = fensterknopf(this, "btnDrucken", "&Drucken");
+    btnBeenden = fensterknopf(this, "btnBeenden", "&Beenden");
     auto* aussen = new QVBoxLayout(this);
     aussen->addWidget(gruppe);
-    aussen->addLayout(leiste);
+    aussen->addLayout(knopfleiste({btnVorschau, btnDrucken}, btnBeenden));
 
-    bei_auswahl(edtAKID, [this] {
-        if (!m_k.fenster.matchcode_altersklassen)
-            return;
-        const QString code = m_k.fenster.matchcode_altersklassen(QString());
-        if (!code.isEmpty())
-            edtAKID->setText(code);
-    });
+    altersklassen_auswahl(m_k, edtAKID);
     bei_verlassen(edtAKID, [this] { return altersklasse_pruefen(); }, {btnBeenden});
     connect(btnVorschau, &QPushButton::clicked, this, [this] { zeige_auswertung(true); });
     connect(btnDrucken, &QPushButton::clicked, this, [this] { zeige_auswertung(false); });

@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     for (const char* n : {"Becker", "Schulz", "Yilmaz"})
         liste.zeilen.append({QString::fromLatin1(n), QStringLiteral("Lena")});
     while (liste.zeilen.size() < wiegeliste_mindestzeilen)
-        liste.zeilen.append({});
+        liste.zeilen.append(Wiegeliste::Zeile{});
     ok &= pdf(wiegeliste_druck(kopf, liste), "wiegeliste.pdf");
 
     Startgeldbeleg beleg{kopf.bezeichnung,
