@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer uhr;
     uhr.start();
-    QList<Druckauftrag> auftraege;
+    QList<Listenauftrag> auftraege;
     int blaetter = 0;
     for (const QString& gewk : std::as_const(klassen)) {
         int meldung = 0;

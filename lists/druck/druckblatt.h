@@ -62,7 +62,7 @@ struct Druckblatt {
 };
 
 // One print job: one weight class with its sheets.
-struct Druckauftrag {
+struct Listenauftrag {
     QString titel;
     QList<Druckblatt> blaetter;
 };

@@ -187,16 +187,16 @@ QList<Druckblatt> listenblaetter(const Listendaten& d, const Druckteile& teile)
     return ko_blaetter(d, teile);
 }
 
-std::optional<Druckauftrag> listendruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> listendruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                         const Druckteile& teile, bool blau_oben, int& meldung)
 {
     const auto d = listendaten_lesen(dm, wknr, akid, gewk, blau_oben, meldung);
     if (!d)
         return std::nullopt;
-    return Druckauftrag{auftragstitel(Druckart::Wettkampfliste, akid, gewk), listenblaetter(*d, teile)};
+    return Listenauftrag{auftragstitel(Druckart::Wettkampfliste, akid, gewk), listenblaetter(*d, teile)};
 }
 
-std::optional<Druckauftrag> stichkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> stichkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                             bool blau_oben, int& meldung)
 {
     if (gewk.indexOf(QLatin1Char('#')) < 2) {
@@ -231,16 +231,16 @@ std::optional<Druckauftrag> stichkampfdruck(Tdm& dm, int wknr, const QString& ak
         return std::nullopt;
     }
     d->kopf.gewk = stichkampf_titel(rtrim(gewk));
-    return Druckauftrag{auftragstitel(Druckart::Stichkampfliste, akid, gewk), listenblaetter(*d, Druckteile{})};
+    return Listenauftrag{auftragstitel(Druckart::Stichkampfliste, akid, gewk), listenblaetter(*d, Druckteile{})};
 }
 
-std::optional<Druckauftrag> zusatzkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> zusatzkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                              bool blau_oben, int& meldung)
 {
     const auto d = listendaten_lesen(dm, wknr, akid, gewk, blau_oben, meldung);
     if (!d)
         return std::nullopt;
-    return Druckauftrag{auftragstitel(Druckart::Freundschaftskaempfe, akid, gewk), tabellenblatt(*d)};
+    return Listenauftrag{auftragstitel(Druckart::Freundschaftskaempfe, akid, gewk), tabellenblatt(*d)};
 }
 
 Blattmaler::Blattmaler(QPagedPaintDevice& geraet)
@@ -307,7 +307,7 @@ void blatt_malen(QPainter& maler, const Druckblatt& blatt)
     }
 }
 
-bool auftraege_pdf(const QList<Druckauftrag>& auftraege, const QString& datei)
+bool auftraege_pdf(const QList<Listenauftrag>& auftraege, const QString& datei)
 {
     QPdfWriter pdf(datei);
     pdf.setResolution(600);
@@ -317,7 +317,7 @@ bool auftraege_pdf(const QList<Druckauftrag>& auftraege, const QString& datei)
     Blattmaler maler(pdf);
     if (!maler.beginnen())
         return false;
-    for (const Druckauftrag& a : auftraege)
+    for (const Listenauftrag& a : auftraege)
         for (const Druckblatt& b : a.blaetter)
             maler.malen(b);
     return maler.beenden();

@@ -36,15 +36,15 @@ QString auftragstitel(Druckart art, const QString& akid, const QString& gewk);
 QList<Druckblatt> listenblaetter(const Listendaten& daten, const Druckteile& teile);
 
 // One weight class as a job; nullopt with the message number on failure.
-std::optional<Druckauftrag> listendruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> listendruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                         const Druckteile& teile, bool blau_oben, int& meldung);
 // The tie-break list of an extra class ("-66#1"): 31069 without "#" from the
 // third character on, 31070 unless three participants, 31071 without exactly
 // one list type, 31072 when it is not a tie-break type.
-std::optional<Druckauftrag> stichkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> stichkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                             bool blau_oben, int& meldung);
 // The friendly-fight list: the table sheet.
-std::optional<Druckauftrag> zusatzkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
+std::optional<Listenauftrag> zusatzkampfdruck(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
                                              bool blau_oben, int& meldung);
 
 // The printed name of a tie-break class: "-66#1" gives "-66 (1)".
@@ -70,6 +70,6 @@ private:
 // Paints one sheet in layout units (hundredths of a millimetre).
 void blatt_malen(QPainter& maler, const Druckblatt& blatt);
 // Writes the jobs into one PDF file, one sheet a page.
-bool auftraege_pdf(const QList<Druckauftrag>& auftraege, const QString& datei);
+bool auftraege_pdf(const QList<Listenauftrag>& auftraege, const QString& datei);
 // A sheet as a picture `breite` pixels wide.
 QImage blatt_bild(const Druckblatt& blatt, int breite);

@@ -26,7 +26,7 @@ std::unique_ptr<QPrinter> neuer_drucker(const Kontext& k)
     return d;
 }
 
-bool auftrag_malen(QPrinter& drucker, const Druckauftrag& auftrag)
+bool auftrag_malen(QPrinter& drucker, const Listenauftrag& auftrag)
 {
     drucker.setDocName(auftrag.titel);
     Blattmaler maler(drucker);
@@ -39,7 +39,7 @@ bool auftrag_malen(QPrinter& drucker, const Druckauftrag& auftrag)
 
 } // namespace
 
-TfrmListenvorschau::TfrmListenvorschau(Kontext& k, const Druckauftrag& auftrag, QWidget* eltern)
+TfrmListenvorschau::TfrmListenvorschau(Kontext& k, const Listenauftrag& auftrag, QWidget* eltern)
     : QDialog(eltern)
     , m_k(k)
     , m_auftrag(auftrag)
@@ -86,7 +86,7 @@ void TfrmListenvorschau::als_pdf()
         meldung(19905);
 }
 
-void listen_vorschau(Kontext& k, const Druckauftrag& auftrag, QWidget* eltern)
+void listen_vorschau(Kontext& k, const Listenauftrag& auftrag, QWidget* eltern)
 {
     TfrmListenvorschau fenster(k, auftrag, eltern);
     zeige_modal(fenster);
@@ -116,7 +116,7 @@ bool Listendrucker::waehlen()
     return zeige_modal(dialog) == QDialog::Accepted;
 }
 
-bool Listendrucker::drucken(const Druckauftrag& auftrag)
+bool Listendrucker::drucken(const Listenauftrag& auftrag)
 {
     if (m_drucker->outputFormat() != QPrinter::PdfFormat) {
         m_ok = auftrag_malen(*m_drucker, auftrag) && m_ok;

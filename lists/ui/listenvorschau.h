@@ -16,21 +16,21 @@ class QPrinter;
 class TfrmListenvorschau : public QDialog {
     Q_OBJECT
 public:
-    TfrmListenvorschau(Kontext& k, const Druckauftrag& auftrag, QWidget* eltern = nullptr);
+    TfrmListenvorschau(Kontext& k, const Listenauftrag& auftrag, QWidget* eltern = nullptr);
     ~TfrmListenvorschau() override;
-    const Druckauftrag& auftrag() const { return m_auftrag; }
+    const Listenauftrag& auftrag() const { return m_auftrag; }
 
 private:
     void drucken();
     void als_pdf();
 
     Kontext& m_k;
-    Druckauftrag m_auftrag;
+    Listenauftrag m_auftrag;
     std::unique_ptr<QPrinter> m_drucker;
 };
 
 // Shows the preview of a job (modal).
-void listen_vorschau(Kontext& k, const Druckauftrag& auftrag, QWidget* eltern);
+void listen_vorschau(Kontext& k, const Listenauftrag& auftrag, QWidget* eltern);
 
 // A run of print jobs on one printer chosen at the start: on a printer every
 // job is a job of its own, titled as the job; on a PDF printer all jobs go
@@ -41,7 +41,7 @@ public:
     ~Listendrucker();
     // The print dialog, preset with the program's printer; false when cancelled.
     bool waehlen();
-    bool drucken(const Druckauftrag& auftrag);
+    bool drucken(const Listenauftrag& auftrag);
     // Ends the run; false when the printer failed.
     bool beenden();
 

@@ -30,7 +30,7 @@ QString pdf_text(const QList<Druckblatt>& blaetter, QStringList* seiten = nullpt
 {
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("liste.pdf"));
-    if (!auftraege_pdf({Druckauftrag{QStringLiteral("Test"), blaetter}}, datei))
+    if (!auftraege_pdf({Listenauftrag{QStringLiteral("Test"), blaetter}}, datei))
         return QString();
     const QStringList s = pdf_seiten(datei);
     if (seiten)
