@@ -8,6 +8,8 @@
 // The same program doubles as the child processes the tests kill or keep
 // waiting: see main() at the end.
 
+#include "core/schema_aktualisierung.h"
+#include "core/tdm.h"
 #include "dbsetup/datenbank_erstellen.h"
 
 #include <QCoreApplication>
@@ -295,7 +297,7 @@ private slots:
         QCOMPARE(reste(engine, ziel), QStringList{});
         QCOMPARE(abfrage(engine, ziel, markierung), QStringList{});
         QCOMPARE(abfrage(engine, ziel, QStringLiteral("select TPKEY from tabpos where TPTAB = 'DB-VER'")),
-                 QStringList{QStringLiteral("5.4.0.0")});
+                 QStringList{versionstext(Tdm::db_version)});
         QCOMPARE(abfrage(engine, ziel, QStringLiteral("select count(*) from listkopf")).size(), 1);
         QVERIFY(abfrage(engine, ziel, QStringLiteral("select count(*) from listkopf")).first().toInt() > 0);
     }
