@@ -2,6 +2,7 @@
 
 #include <poppler-qt6.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -10,9 +11,9 @@ namespace {
 // Raster resolution of the pages: sharp on paper, modest in memory.
 constexpr int hoechste_aufloesung = 300;
 
-std::unique_ptr<Poppler::Document> laden(const QString& pfad)
+std::unique_ptr<Poppler::Document> laden(const QByteArray& daten)
 {
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(pfad);
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(daten);
     if (!doc || doc->isLocked())
         return nullptr;
     doc->setRenderHint(Poppler::Document::Antialiasing);
@@ -20,13 +21,13 @@ std::unique_ptr<Poppler::Document> laden(const QString& pfad)
     return doc;
 }
 
-void seiten_malen(const QStringList& pdfs, QPrinter& drucker, QPainter& maler)
+void seiten_malen(const QList<QByteArray>& pdfs, QPrinter& drucker, QPainter& maler)
 {
     const QRectF ziel(QPointF(0, 0), drucker.pageLayout().paintRectPixels(drucker.resolution()).size());
     const double dpi = qMin(drucker.resolution(), hoechste_aufloesung);
     bool erste = true;
-    for (const QString& pfad : pdfs) {
-        const auto doc = laden(pfad);
+    for (const QByteArray& daten : pdfs) {
+        const auto doc = laden(daten);
         for (int i = 0; doc && i < doc->numPages(); ++i) {
             const std::unique_ptr<Poppler::Page> seite = doc->page(i);
             if (!seite)
@@ -47,14 +48,22 @@ Druckauftrag pdf_druck(const QString& name, const QStringList& pdfs)
     Druckauftrag a;
     a.name = name;
     a.raender = QMarginsF(0, 0, 0, 0);
-    if (!pdfs.isEmpty()) {
-        if (const auto doc = laden(pdfs.first()); doc && doc->numPages() > 0) {
+    // The files are read now: the job outlives the temporary folder they were
+    // made in (a preview closed later, a job kept by the caller).
+    QList<QByteArray> inhalte;
+    for (const QString& pfad : pdfs) {
+        QFile f(pfad);
+        if (f.open(QIODevice::ReadOnly))
+            inhalte.append(f.readAll());
+    }
+    if (!inhalte.isEmpty()) {
+        if (const auto doc = laden(inhalte.first()); doc && doc->numPages() > 0) {
             const QSizeF groesse = doc->page(0)->pageSizeF();  // points
             a.lage = groesse.width() > groesse.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
             a.format = QPageSize(QSizeF(qMin(groesse.width(), groesse.height()), qMax(groesse.width(), groesse.height())),
                                  QPageSize::Point, QString(), QPageSize::FuzzyMatch);
         }
     }
-    a.malen = [pdfs](QPrinter& drucker, QPainter& maler) { seiten_malen(pdfs, drucker, maler); };
+    a.malen = [inhalte](QPrinter& drucker, QPainter& maler) { seiten_malen(inhalte, drucker, maler); };
     return a;
 }

@@ -1,8 +1,12 @@
 // Sample sheets of the evaluations and printed documents, written into
 // $KV_BEISPIELE from made-up data: weigh cards, weigh list, receipt, team
-// ranking, medal table, participant list, final fights; and the two windows.
+// ranking, medal table, participant list, final fights; the shipped sample
+// certificates filled and converted (when LibreOffice is installed); and the
+// two windows.
 
 #include "core/kontext.h"
+#include "reports/dokument.h"
+#include "reports/libreoffice.h"
 #include "reports/ui/listenberichte.h"
 #include "reports/ui/startgeldbeleg_druck.h"
 #include "reports/ui/startkarte_druck.h"
@@ -12,7 +16,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,6 +33,38 @@ bool pdf(const Druckauftrag& a, const char* name)
     const bool ok = auftrag_pdf(a, ziel(QString::fromLatin1(name)));
     if (!ok)
         qWarning("%s nicht geschrieben", name);
+    return ok;
+}
+
+// The sample certificates (docx and odt) filled for one participant.
+bool urkunden()
+{
+    const QString programm = soffice_programm();
+    if (programm.isEmpty()) {
+        qWarning("LibreOffice fehlt: keine Beispiel-Urkunden");
+        return true;
+    }
+    Urkundendaten d{QStringLiteral("Becker"), QStringLiteral("Lena"), QStringLiteral("JC Kano Aachen"),
+                    QStringLiteral("NWJV"), QStringLiteral("-48"), QStringLiteral("Jugend U15 weiblich"),
+                    QStringLiteral("U15w"), QStringLiteral("3.2")};
+    QTemporaryDir ordner;
+    QStringList kopien;
+    for (const char* art : {"docx", "odt"}) {
+        const QString kopie = ordner.filePath(QStringLiteral("urkunde_%1.%1").arg(QString::fromLatin1(art)));
+        const Fuellergebnis f = dokument_fuellen(QStringLiteral(KV_DOCS_DIR "/Urkunde_Muster.") + QString::fromLatin1(art),
+                                                 kopie, urkunde_textmarken(d));
+        if (!f.ok) {
+            qWarning("%s", qPrintable(f.fehler));
+            return false;
+        }
+        kopien.append(kopie);
+    }
+    const Pdfergebnis pdf = nach_pdf(programm, kopien, ordner.path());
+    bool ok = pdf.ok;
+    for (const QString& datei : pdf.pdfs)
+        ok &= QFile::copy(datei, ziel(QFileInfo(datei).fileName()));
+    if (!ok)
+        qWarning("Urkunden: %s", qPrintable(pdf.fehler));
     return ok;
 }
 
@@ -84,6 +123,8 @@ int main(int argc, char* argv[])
                           QStringLiteral("JC Kano Aachen/NWJV"), QStringLiteral("Schulz, Mia"),
                           QStringLiteral("SV Nord/NWJV"), QStringLiteral("2:47"), QStringLiteral("0 : 10")}})),
               "finalkaempfe.pdf");
+
+    ok &= urkunden();
 
     Laufzeitwerte lw;
     Tdm dm(lw);

@@ -3,6 +3,7 @@
 
 #include "core/ui/modal.h"
 #include "reports/teamwertung.h"
+#include "reports/ui/listenberichte.h"
 #include "reports/ui/tfrmteamwertung.h"
 #include "tests/masterdata/fenstertest.h"
 #include "tests/reports/berichtshilfe.h"
@@ -78,6 +79,7 @@ private slots:
         QTest::addColumn<QList<int>>("punkte");
         QTest::addColumn<QStringList>("plaetze");
         QTest::newRow("gleichstand teilt den platz") << QList<int>{11, 11, 5} << QStringList{"1.", "", "3."};
+        QTest::newRow("gleichstand auf platz zwei") << QList<int>{12, 9, 9, 4} << QStringList{"1.", "2.", "", "4."};
         QTest::newRow("drei gleiche") << QList<int>{9, 7, 7, 7, 2} << QStringList{"1.", "2.", "", "", "5."};
         QTest::newRow("alle gleich") << QList<int>{4, 4} << QStringList{"1.", ""};
         QTest::newRow("leer") << QList<int>{} << QStringList{};
@@ -202,6 +204,18 @@ private slots:
         QCOMPARE(zeilen_text(*erste), (QStringList{"Verein A=11", "Verein B=11", "Verein C=5"}));
         QCOMPARE(zeilen_text(*zweite), (QStringList{"Verein A=11", "Verein B=11", "Verein E=7", "Verein C=5"}));
         QCOMPARE(reste(t), 0);
+        // and each prints its own list
+        const auto kopf = lies_listenkopf(t.dm, 1);
+        QVERIFY(kopf);
+        const QString text_erste = drucktext(druckauftrag(teamwertung_bericht(*kopf, QStringLiteral("U15"), 5, *erste)));
+        const QString text_zweite = drucktext(druckauftrag(teamwertung_bericht(*kopf, QStringLiteral("*"), 5, *zweite)));
+        QVERIFY2(text_erste.contains(QStringLiteral("Teamwertung U15 Am 15.03.2026 in Bonn 5 Vereine Platz Verein Verband "
+                                                    "Punkte 1. Verein A BAY 11 Verein B BAY 11 3. Verein C BAY 5 KORVALIS")),
+                 qPrintable(text_erste));
+        QVERIFY2(text_zweite.contains(QStringLiteral("Teamwertung Am 15.03.2026 in Bonn 5 Vereine Platz Verein Verband Punkte "
+                                                     "1. Verein A BAY 11 Verein B BAY 11 3. Verein E BAY 7 "
+                                                     "4. Verein C BAY 5 KORVALIS")),
+                 qPrintable(text_zweite));
     }
 };
 

@@ -454,7 +454,9 @@ private slots:
         kontrolle<QLineEdit>(f, QStringLiteral("edtPLTZ"))->setText(bis);
         kontrolle<QCheckBox>(f, QStringLiteral("chkALLE"))->setChecked(alle);
         t.meldungen.antworten = {false};
+        Druckfang fang;
         kontrolle<QPushButton>(f, QStringLiteral("btnDrucken"))->click();
+        QCOMPARE(fang.auftraege.size(), 0);
         QCOMPARE(t.meldungen.nummern(), meldung ? QList<int>{meldung} : QList<int>{});
         QCOMPARE(t.meldungen.fragen, frage.isEmpty() ? QStringList{} : QStringList{frage});
         if (!fokus.isEmpty())
@@ -462,6 +464,60 @@ private slots:
         else
             QCOMPARE(kontrolle<QLineEdit>(f, QStringLiteral("edtAKID"))->text(), QStringLiteral("U15"));
         QCOMPARE(t.lw.urkunde_dokument, QString());
+    }
+
+    // "&Drucken" through LibreOffice to the printer: one print job with a page
+    // per certificate, or a message that names the participant the run
+    // stopped at and why, and nothing printed.
+    void fenster_druckt_data()
+    {
+        QTest::addColumn<bool>("lesbar");
+        QTest::addColumn<int>("seiten");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("zwei urkunden") << true << 2 << "";
+        QTest::newRow("abbruch beim ersten") << false << 0 << "Abbruch bei Anna Erste (Start-Nr. %1): ";
+    }
+    void fenster_druckt()
+    {
+        QFETCH(bool, lesbar);
+        QFETCH(int, seiten);
+        QFETCH(QString, meldung);
+        if (soffice_programm().isEmpty())
+            QSKIP("LibreOffice ist nicht installiert (tools/deps.sh installiert es)");
+        KV_TESTDB(t);
+        turnier(t);
+        const int erste = platzierter(t, QStringLiteral("Erste"), QStringLiteral("U15"), QStringLiteral("-60"), 1,
+                                      QStringLiteral("1."));
+        t.ausfuehren(Sql("update starter set STVNAM = 'Anna' where STSTNR = ?", {erste}));
+        platzierter(t, QStringLiteral("Zweite"), QStringLiteral("U15"), QStringLiteral("-60"), 1, QStringLiteral("2."));
+        QTemporaryDir ordner;
+        QString dokument = muster_odt;
+        if (!lesbar) {
+            dokument = ordner.filePath(QStringLiteral("urkunde.docx"));
+            QFile f(dokument);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\\rtf1 Urkunde}");
+        }
+        Fensteraufrufe fenster;
+        Kontext k{t.dm, t.lw, fenster};
+        TfrmDokumente f(k);
+        kontrolle<QLineEdit>(f, QStringLiteral("edtFNAM"))->setText(dokument);
+        kontrolle<QLineEdit>(f, QStringLiteral("edtAKID"))->setText(QStringLiteral("U15"));
+        kontrolle<QLineEdit>(f, QStringLiteral("edtGEWK"))->setText(QStringLiteral("-60"));
+        kontrolle<QLineEdit>(f, QStringLiteral("edtPLTZ"))->setText(QStringLiteral("2"));
+        Druckfang fang;
+        kontrolle<QPushButton>(f, QStringLiteral("btnDrucken"))->click();
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("2 Urkunden drucken")});
+        if (meldung.isEmpty()) {
+            QCOMPARE(t.meldungen.nummern(), QList<int>{});
+            QCOMPARE(fang.auftraege.size(), 1);
+            QCOMPARE(fang.seiten(0).size(), seiten);
+        } else {
+            QCOMPARE(t.meldungen.nummern(), QList<int>{21009});
+            const QString text = t.meldungen.meldungen.first().text;
+            QVERIFY2(text.contains(meldung.arg(erste)) && text.contains(QStringLiteral("kein lesbares")), qPrintable(text));
+            QCOMPARE(fang.auftraege.size(), 0);
+        }
     }
 
     void fenster_uebernimmt_suchfelder_und_dokument()
