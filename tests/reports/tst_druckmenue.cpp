@@ -10,6 +10,7 @@
 #include "core/ui/tfrmmain.h"
 #include "masterdata/ui/anbindung.h"
 #include "masterdata/ui/vereine_fenster.h"
+#include "reports/libreoffice.h"
 #include "reports/ui/berichte_anbindung.h"
 #include "tests/core/fenster_hilfen.h"
 #include "tests/reports/berichtshilfe.h"
@@ -265,22 +266,44 @@ private slots:
         QVERIFY2(text.contains(QLatin1Char(' ') + gedruckt + QLatin1Char(' ')), qPrintable(text));
     }
 
-    void urkunde_einzeln_ohne_dokument_meldet_21006()
+    // "Urkunde (einzeln)": without a document the chooser runs first; a start
+    // number that is not a whole number or names nobody prints nothing and
+    // says why.
+    void urkunde_einzeln_data()
     {
+        QTest::addColumn<bool>("mit_dokument");
+        QTest::addColumn<QString>("stnr");
+        QTest::addColumn<int>("meldung");
+        QTest::newRow("kein dokument gewaehlt") << false << "1" << 21006;
+        QTest::newRow("start-nr keine zahl") << true << "x" << 9901;
+        QTest::newRow("start-nr leer") << true << "" << 9901;
+        QTest::newRow("unbekannte start-nr") << true << "999" << 31009;
+    }
+    void urkunde_einzeln()
+    {
+        QFETCH(bool, mit_dokument);
+        QFETCH(QString, stnr);
+        QFETCH(int, meldung);
+        if (meldung == 31009 && soffice_programm().isEmpty())
+            QSKIP("LibreOffice ist nicht installiert (tools/deps.sh installiert es)");
         KV_TESTDB(t);
         turnier(t, 1, 1);
         Programm p(t);
         QVERIFY(p.starten());
+        const QString dokument = mit_dokument ? QStringLiteral(KV_DOCS_DIR "/Urkunde_Muster.odt") : QString();
         QString titel;
         setze_dateiantwort([&](const QString& t, const QString&) {
             titel = t;
-            return QString();
+            return dokument;
         });
+        setze_text(p.haupt, "edtSTNR", stnr);
+        Druckfang fang;
         p.menue("mnuUrkundeEinzeln");
         setze_dateiantwort({});
         QCOMPARE(titel, QStringLiteral("Dokument für Urkunden"));
-        QCOMPARE(t.meldungen.nummern(), QList<int>{21006});
-        QCOMPARE(t.lw.urkunde_dokument, QString());
+        QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});
+        QCOMPARE(fang.auftraege.size(), 0);
+        QCOMPARE(t.lw.urkunde_dokument, dokument);
     }
 
     void vereinsfenster_quittung_und_wiegelisten()
