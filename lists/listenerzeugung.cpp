@@ -142,6 +142,11 @@ int Listenerzeugung::pruefen_listentyp(const QString& ltyp, const QString& akid,
         return 31044;
     if (anzahl == 0)
         return 31007;
+    // The pool system needs two in each pool: the list window's rule holds
+    // for every caller.
+    if (ltyp == listentyp_der_wahl(Listensystem::Pool8, QString())
+        && !systemwahl(anzahl, false).aktiv.contains(Listensystem::Pool8))
+        return 31070;
     auto doppelt = m_dm.abfrage(Sql("select STSETZ from starter") + bereich
                                 + Sql(" and STSETZ > 0 group by STSETZ having count(*) > 1"));
     if (!doppelt)

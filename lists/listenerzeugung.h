@@ -47,7 +47,8 @@ public:
     bool schreiben_liste(const QString& akid, const QString& gewk, QString& ltyp, bool neu);
     // Proposed type for n participants; empty (message 31041) when no type fits.
     QString vorschlag_liste(int teilnehmer);
-    // 0 when the type can take the weight class, else the message number.
+    // 0 when the type can take the weight class, else the message number
+    // (31070 for the pool system with fewer than four participants).
     int pruefen_listentyp(const QString& ltyp, const QString& akid, const QString& gewk);
     // True when the weight class has no list row at `pos`.
     bool los_frei(const QString& akid, const QString& gewk, int pos);

@@ -179,6 +179,8 @@ void Listenlauf::storno_kampf(int lpos)
         z->wrtg.clear();
         z->zeit.clear();
         z->text.clear();
+        // a walkover flag left behind would mark the next real result as one
+        z->del = 0;
     } else {
         melde(3005);
     }
@@ -267,35 +269,34 @@ void Listenlauf::storno_naechste_runde(int pos, const QString& ltyp)
 
 void Listenlauf::schreibe_trostrunde(int sieger, int code)
 {
-    // The fights the winner has won, the latest first: the latest opponent
-    // takes the group's highest slot, the earlier ones the slots below.
-    std::vector<int> siege;
-    for (auto it = m_liste.zeilen.rbegin(); it != m_liste.zeilen.rend(); ++it)
-        if (it->second.stnr == sieger && it->second.stat == 5)
-            siege.push_back(it->first);
-    if (siege.empty())
-        return;
-    const Listenvorlage* v = vorlage(m_liste.zeile(siege.front())->ltyp);
+    const Listenvorlage* v = m_liste.zeilen.empty() ? nullptr : vorlage(m_liste.zeilen.begin()->second.ltyp);
     if (!v)
         return;
+    // Group g owns the slots basis + 1 up to basis + the group size; nothing
+    // is ever written outside them, or an empty quarter would decide the
+    // repechage of another group before its fighters arrive.
+    const int basis = code - 6000;
+    int slot = basis + v->max_weis_trostrunde() % 10;
 
-    int slot = v->max_weis_trostrunde() % 10 + code - 6000;
-    bool erster = true;
-    for (const int lpos : siege) {
-        if (!erster)
+    // The fights the winner has won, the latest first: the latest opponent
+    // takes the group's highest slot, the earlier ones the slots below. A
+    // quarter won by nobody (two byes) has no opponents: its group holds
+    // byes only.
+    if (sieger > 0) {
+        for (auto it = m_liste.zeilen.rbegin(); it != m_liste.zeilen.rend() && slot > basis; ++it) {
+            const Listenzeile& z = it->second;
+            if (z.stnr != sieger || z.stat != 5)
+                continue;
+            const std::optional<int> gegner = z.blau == sieger ? z.weis : z.blau;
+            Listenzeile* ziel = m_liste.zeile(slot);
+            if (ziel && gegner)
+                ziel->stnr = *gegner;
             --slot;
-        erster = false;
-        const Listenzeile& z = *m_liste.zeile(lpos);
-        const std::optional<int> gegner = z.blau == sieger ? z.weis : z.blau;
-        Listenzeile* ziel = m_liste.zeile(slot);
-        if (ziel && gegner)
-            ziel->stnr = *gegner;
+        }
     }
-    while (slot % 10 > 1) {
-        --slot;
+    for (; slot > basis; --slot)
         if (Listenzeile* ziel = m_liste.zeile(slot))
             ziel->stnr = 0;
-    }
 }
 
 void Listenlauf::schreibe_platz(int stnr, int platz)
@@ -362,10 +363,16 @@ void Listenlauf::storno_pool_platz(int lpos, const QString& ltyp)
     for (auto it = m_liste.zeilen.upper_bound(5000); it != m_liste.zeilen.end();)
         it = m_liste.zeilen.erase(it);
     for (auto it = m_liste.zeilen.upper_bound(tabk); it != m_liste.zeilen.end() && it->first < 1000; ++it) {
-        it->second.stnr = -1;
-        it->second.blau = -1;
-        it->second.weis = -1;
-        it->second.stat = 0;
+        Listenzeile& z = it->second;
+        z.stnr = -1;
+        z.blau = -1;
+        z.weis = -1;
+        z.stat = 0;
+        // nothing of a result decided before the pools changed stays behind
+        z.wrtg.clear();
+        z.zeit.clear();
+        z.text.clear();
+        z.del = 0;
     }
 }
 

@@ -3,7 +3,9 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace pooltabelle {
 
@@ -19,6 +21,13 @@ Tabellenkopf kopf(const Wettkampfliste& liste, Vorlagen& vorlagen, Tdm& dm)
         k.lbez = v->lbez;
         k.tabk = v->tabk;
         k.pool = v->pool;
+        for (const auto& [pos, kampf] : v->kaempfe) {
+            for (const int ref : {kampf.blau, kampf.weis}) {
+                const int pool = (ref - 5000) / 100;
+                if (ref > 5100 && ref < 5300 && ref % 100 > 0)
+                    k.bezogen[pool] = std::max(k.bezogen[pool], ref % 100);
+            }
+        }
         break;
     }
     return k;
@@ -78,7 +87,7 @@ QList<Tabellenzeile> lesen(const Wettkampfliste& liste, const Tabellenkopf& kopf
         if (pool != ein_tisch && (slot % 2 == 1) != (pool == 1))
             continue;
         const auto s = liste.starter.find(it->second.stnr);
-        if (s == liste.starter.end() || !s->second.geladen || !s->second.mit_verein)
+        if (s == liste.starter.end() || !s->second.geladen)
             continue;
         Tabellenzeile t;
         t.stnr = s->first;
@@ -151,6 +160,17 @@ bool plaetze_rechnen(QList<Tabellenzeile>& zeilen, bool ein_tisch)
     return plaetze_rechnen(zeilen, ein_tisch, gesetzt("platz32"), gesetzt("platz52"));
 }
 
+int doppelter_platz(const QList<Tabellenzeile>& zeilen)
+{
+    std::set<qint64> vergeben;
+    for (const Tabellenzeile& z : zeilen) {
+        const qint64 platz = ziffern_zahl(z.platz);
+        if (platz > 0 && !vergeben.insert(platz).second)
+            return int(platz);
+    }
+    return 0;
+}
+
 void speichern(Wettkampfliste& liste, const Tabellenkopf& kopf, const QList<Tabellenzeile>& zeilen, int pool)
 {
     if (pool == ein_tisch) {
@@ -176,9 +196,7 @@ void speichern(Wettkampfliste& liste, const Tabellenkopf& kopf, const QList<Tabe
         if (!neu)
             it->second = 0;
     }
-    for (const auto& [platz, stnr] : besetzt) {
-        if (stnr == 0)
-            continue;
+    const auto zeile = [&](int platz, int stnr) {
         Listenzeile r;
         r.ltyp = kopf.ltyp;
         r.lpos = basis + platz;
@@ -186,7 +204,13 @@ void speichern(Wettkampfliste& liste, const Tabellenkopf& kopf, const QList<Tabe
         r.stat = 9;
         r.sort = r.lpos;
         liste.zeilen[r.lpos] = r;
-    }
+    };
+    for (const auto& [platz, stnr] : besetzt)
+        if (stnr != 0)
+            zeile(platz, stnr);
+    for (int platz = int(zeilen.size()) + 1; platz <= kopf.bezogen[pool]; ++platz)
+        if (!besetzt.count(platz))
+            zeile(platz, 0);
 }
 
 } // namespace pooltabelle

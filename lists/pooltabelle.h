@@ -29,6 +29,8 @@ struct Tabellenkopf {
     QString lbez;
     int tabk = 0;
     int pool = 0;  // LKPOOL: 1 one table, 2 pools A and B
+    // Highest place of pool 1 and 2 that a later fight takes (5101.., 5201..).
+    int bezogen[3] = {0, 0, 0};
 };
 
 namespace pooltabelle {
@@ -49,7 +51,8 @@ int vollstaendigkeit(const Wettkampfliste& liste, int tabk);
 // Wins and points of one participant's real fights up to position `bis`.
 Ergebnisse ergebnisse(const Wettkampfliste& liste, int stnr, int bis);
 
-// Rows of one table in starting-slot order: participants with a club row.
+// Rows of one table in starting-slot order: every real participant, with an
+// empty club when his club row is missing.
 QList<Tabellenzeile> lesen(const Wettkampfliste& liste, const Tabellenkopf& kopf, int pool);
 
 // Ranks the rows (highest first) and writes their places; false when two
@@ -58,9 +61,15 @@ bool plaetze_rechnen(QList<Tabellenzeile>& zeilen, bool ein_tisch, bool platz32,
 // The same with platz32/platz52 from the settings file.
 bool plaetze_rechnen(QList<Tabellenzeile>& zeilen, bool ein_tisch);
 
+// A pool place given to two rows (0 when none): such places are refused
+// before saving.
+int doppelter_platz(const QList<Tabellenzeile>& zeilen);
+
 // Saves the places into the list held in memory: final places for one table,
 // pool place rows for a pool. A place taken twice in a pool gets no row, so
-// that the fights taking it stay open until it is corrected.
+// that the fights taking it stay open until it is corrected. The places a
+// pool cannot fill because it has fewer participants become byes, so that a
+// pool of one (fixed list places) still lets the list finish.
 void speichern(Wettkampfliste& liste, const Tabellenkopf& kopf, const QList<Tabellenzeile>& zeilen, int pool);
 
 } // namespace pooltabelle

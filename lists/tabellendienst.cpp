@@ -88,15 +88,24 @@ int Tabellendienst::pool_nummer(const QString& auswahl)
 bool Tabellendienst::speichern(const QString& akid, const QString& gewk, const QList<Tabellenzeile>& zeilen, int pool)
 {
     int abgelehnt = 0;
+    int doppelt = 0;
     const bool ok = Listenlauf::ausfuehren(m_dm, *m_vorlagen, wknr(), akid, gewk, 31050, [&](Listenlauf& lauf) {
         const Tabellenkopf kopf = pooltabelle::kopf(lauf.liste(), *m_vorlagen, m_dm);
         abgelehnt = pooltabelle::vollstaendigkeit(lauf.liste(), kopf.gefunden ? kopf.tabk : -1);
         if (abgelehnt != 0)
             return false;
-        lauf.plaetze_speichern(zeilen, kopf.pool == 2 ? pool : pooltabelle::ein_tisch);
+        const int tisch = kopf.pool == 2 ? pool : pooltabelle::ein_tisch;
+        // Two participants on one pool place would leave the fight that takes
+        // it without a fighter: the operator corrects the places first.
+        doppelt = tisch == pooltabelle::ein_tisch ? 0 : pooltabelle::doppelter_platz(zeilen);
+        if (doppelt != 0)
+            return false;
+        lauf.plaetze_speichern(zeilen, tisch);
         return true;
     });
     if (abgelehnt != 0)
         meldung(abgelehnt);
+    if (doppelt != 0)
+        zeige_meldung(QStringLiteral("Platz %1. ist mehrfach vergeben").arg(doppelt), QStringLiteral("W"));
     return ok;
 }

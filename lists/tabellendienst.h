@@ -48,7 +48,8 @@ public:
     // Saves the places of one table: pool 0 writes final places, pool 1 or 2
     // pool place rows followed by the automatic fill. Refused (3009/3010) when
     // the table is no longer complete, which another workstation may have
-    // changed since it was read.
+    // changed since it was read. Pool places given twice are refused with a
+    // message naming the place.
     bool speichern(const QString& akid, const QString& gewk, const QList<Tabellenzeile>& zeilen, int pool);
 
 private:

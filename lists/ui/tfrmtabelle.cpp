@@ -278,8 +278,10 @@ void TfrmTabelle::speichern()
         meldung(31050);
         return;
     }
-    m_dienst.speichern(edtAKID->text(), edtGEWK->text(), m_zeilen, pool());
-    tabelle_lesen(false);
+    // A refused save keeps what was typed, so that it can be corrected;
+    // "&Abbrechen" reads the table again.
+    if (m_dienst.speichern(edtAKID->text(), edtGEWK->text(), m_zeilen, pool()))
+        tabelle_lesen(false);
 }
 
 void TfrmTabelle::platz_tippen(const QString& zeichen)

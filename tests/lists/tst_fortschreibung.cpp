@@ -1,6 +1,7 @@
 // Fight progression: results, byes, withdrawals, loser slots, repechage,
 // best of three, tie-break lists, table places and cancellations.
 #include "lists/fortschreibung.h"
+#include "lists/listenerzeugung.h"
 #include "tests/lists/listen_testhilfe.h"
 
 #include <QTest>
@@ -186,6 +187,15 @@ private slots:
         QCOMPARE(nw.zeit, QStringLiteral("***"));
         QCOMPARE(nw.name, blau_gewinnt ? QStringLiteral("Name1, V1") : QStringLiteral("Name2, V2"));
         QCOMPARE(w.zeile(2).stat, 1);  // nobody withdrawn there
+
+        // back in the competition and the walkover cancelled: the fight is
+        // pending again without the walkover's flag
+        w.status(w.nr[0], 0);
+        w.status(w.nr[1], 0);
+        QVERIFY(f.kampf_stornieren(AK, GK, 1));
+        QCOMPARE(w.zeile(1).stat, 1);
+        QCOMPARE(w.zeile(1).del, 0);
+        QCOMPARE(w.zeile(1).text, QString());
     }
 
     void trostrunde_data()
@@ -236,6 +246,45 @@ private slots:
         QCOMPARE(w.zeile(20).weis, -1);
         QCOMPARE(anstehend_ohne_kaempfer(t.dm), QString());
         QCOMPARE(w.zeile(19).stat, 1);
+    }
+
+    // KODT128 with the two participants in fight 1 (fixed list places 1 and
+    // 65): the three empty quarters fill only their own groups, with byes,
+    // so the loser of fight 1 still finds his repechage and his place; and
+    // cancelling fight 1 and entering it again gives the same list.
+    void trostrunde_leere_viertel()
+    {
+        KV_TESTDB(t);
+        Turnier w(t, 2);
+        const int a = w.nr[0];
+        const int b = w.nr[1];
+        t.ausfuehren(Sql("update starter set STSETZ = 1 where STSTNR = ?", {a}));
+        t.ausfuehren(Sql("update starter set STSETZ = 65 where STSTNR = ?", {b}));
+        QString ltyp = QStringLiteral("KODT128");
+        QVERIFY(Listenerzeugung(t.dm).schreiben_liste(AK, GK, ltyp, false));
+        QCOMPARE(w.zeile(1).blau, a);
+        QCOMPARE(w.zeile(1).weis, b);
+        // groups 2 to 4 are byes, group 1 waits for its quarter-final
+        for (int g = 1; g <= 4; ++g)
+            for (int slot = 1; slot <= 5; ++slot)
+                QCOMPARE(w.zeile(2000 + 100 * g + slot).stnr, g == 1 ? -1 : 0);
+        QCOMPARE(w.zeile(125).stat, 0);
+
+        Fortschreibung f(t.dm);
+        QVERIFY(entscheiden(f, t.dm, 1, true));
+        QCOMPARE(w.zeile(121).stnr, a);
+        QCOMPARE(w.zeile(2101).stnr, b);
+        QCOMPARE(w.zeile(125).stnr, b);
+        QCOMPARE(w.zeile(125).text, QStringLiteral("kampflos"));
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLLPOS < 1000 and WLSTAT < 5")), 0);
+        QCOMPARE(platz_von(t.dm, a), QStringLiteral("1."));
+        QCOMPARE(platz_von(t.dm, b), QStringLiteral("3.1"));
+
+        const QStringList vorher = listenzustand(t.dm, AK, GK);
+        QVERIFY(f.kampf_stornieren(AK, GK, 1));
+        QCOMPARE(platz_von(t.dm, b), QString());
+        QVERIFY(entscheiden(f, t.dm, 1, true));
+        QCOMPARE(listenzustand(t.dm, AK, GK), vorher);
     }
 
     // Cancelling a semi-final cancels the final its winner reached, clears
@@ -481,6 +530,44 @@ private slots:
         QVERIFY(entscheiden(f, t.dm, storno, *z.blau < *z.weis));
         QCOMPARE(w.zeile(5101).stnr, w.nr[0]);
         QCOMPARE(w.zeile(13).stat, 1);
+    }
+
+    void pool_mit_einem_data()
+    {
+        QTest::addColumn<QList<int>>("plaetze");  // fixed list places of the participants
+        QTest::addColumn<QStringList>("erwartet");  // places of the participants in this order
+        // pool A: participants 0, 1, 2; pool B: participant 3 alone, who
+        // loses the semi-final against the second of pool A
+        QTest::newRow("Pool B mit einem") << QList<int>{1, 3, 5, 2} << QStringList{"1.", "2.", "", "3.2"};
+        // pool B empty: the first two of pool A meet in the final
+        QTest::newRow("Pool B leer") << QList<int>{1, 3, 5, 7} << QStringList{"1.", "2.", "", ""};
+    }
+    // Fixed list places leave a pool with one participant or none: the
+    // places it cannot fill are byes, and the list still finishes.
+    void pool_mit_einem()
+    {
+        QFETCH(QList<int>, plaetze);
+        QFETCH(QStringList, erwartet);
+        KV_TESTDB(t);
+        Turnier w(t, 4);
+        for (int i = 0; i < 4; ++i)
+            t.ausfuehren(Sql("update starter set STSETZ = ? where STSTNR = ?", {plaetze[i], w.nr[i]}));
+        QString ltyp = QStringLiteral("POOL8");
+        QVERIFY(Listenerzeugung(t.dm).schreiben_liste(AK, GK, ltyp, false));
+        Fortschreibung f(t.dm);
+        for (int runde = 0; runde < 20; ++runde) {
+            const auto lpos = t.dm.wert(Sql("select min(WLLPOS) from wk_liste where WLWKNR = 1 and WLLPOS < 1000 "
+                                            "and WLSTAT = 1"));
+            if (!lpos || lpos->isNull())
+                break;
+            const Zeilenwerte z = w.zeile(lpos->toInt());
+            QVERIFY(entscheiden(f, t.dm, lpos->toInt(), w.nr.indexOf(*z.blau) < w.nr.indexOf(*z.weis)));
+        }
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLWKNR = 1 and WLLPOS < 1000 and WLSTAT < 5")), 0);
+        QStringList ist;
+        for (int nr : w.nr)
+            ist << platz_von(t.dm, nr);
+        QCOMPARE(ist, erwartet);
     }
 
     // A position without a row reads as -1: the fight taking it stays open.

@@ -268,6 +268,7 @@ private slots:
         QTest::newRow("Setzplatz über LKMAXT") << QStringLiteral("JGJ04") << 3 << QList<int>{5} << 31044;
         QTest::newRow("Setzplatz doppelt") << QStringLiteral("POOL8") << 4 << QList<int>{2, 2} << 31052;
         QTest::newRow("zu viele") << QStringLiteral("JGJ03") << 4 << QList<int>{} << 31043;
+        QTest::newRow("Pool mit drei") << QStringLiteral("POOL8") << 3 << QList<int>{} << 31070;
         QTest::newRow("Typ unbekannt") << QStringLiteral("KO8") << 4 << QList<int>{} << 31042;
         QTest::newRow("keine Liste für 129") << QString() << 129 << QList<int>{} << 31041;
     }

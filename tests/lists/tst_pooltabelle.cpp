@@ -190,28 +190,33 @@ private slots:
         QCOMPARE(platz_von(t.dm, nr[5]), QStringLiteral("6."));
     }
 
-    // Two participants saved with the same pool place: the fights taking
-    // that place stay open until it is corrected.
+    // A pool place typed twice is refused with a message naming it; the
+    // places saved before stay, and the corrected places are saved.
     void pool_platz_doppelt()
     {
         KV_TESTDB(t);
         const QList<int> nr = liste(t, QStringLiteral("POOL8"), 8);
         Fortschreibung f(t.dm);
         alle_kaempfe(f, t.dm, [](int blau, int weis) { return blau < weis; }, 12);
+        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5101).stnr, nr[0]);
         QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).stat, 1);
 
         Tabellendienst d(t.dm);
         QList<Tabellenzeile> pool_a = d.lesen(AK, GK, 1);
         QCOMPARE(pool_a.size(), 4);
         QCOMPARE(pool_a[0].platz, QStringLiteral("1"));
-        pool_a[1].platz = QStringLiteral("1.");
-        QVERIFY(d.speichern(AK, GK, pool_a, 1));
-        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5101).stnr, -2);
-        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5103).stnr, nr[4]);
-        QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).stat, 0);
-        QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).blau, -1);
-        QCOMPARE(zeile_lesen(t.dm, AK, GK, 14).stat, 0);  // 5102 is empty as well
+        pool_a[0].platz = QStringLiteral("2.");
+        pool_a[1].platz = QStringLiteral("2");
+        t.meldungen.leeren();
+        QVERIFY(!d.speichern(AK, GK, pool_a, 1));
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen[0].text, QStringLiteral("Platz 2. ist mehrfach vergeben"));
+        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5101).stnr, nr[0]);
+        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5102).stnr, nr[2]);
+        QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).blau, nr[0]);
 
+        // corrected, the places are saved and fill the semi-finals
+        pool_a[0].platz = QStringLiteral("1.");
         pool_a[1].platz = QStringLiteral("2.");
         QVERIFY(d.speichern(AK, GK, pool_a, 1));
         QCOMPARE(zeile_lesen(t.dm, AK, GK, 13).blau, nr[0]);
@@ -224,6 +229,26 @@ private slots:
         t.meldungen.leeren();
         QVERIFY(!d.speichern(AK, GK, pool_a, 1));
         QCOMPARE(t.meldungen.nummern(), QList<int>{3010});
+    }
+
+    // A participant whose club row is missing has his row in the table, with
+    // an empty club, and wins his place.
+    void teilnehmer_ohne_verein()
+    {
+        KV_TESTDB(t);
+        const QList<int> nr = liste(t, QStringLiteral("JGJ02"), 2);
+        t.ausfuehren(Sql("delete from vereine where VELOS = 2"));
+        Tabellendienst d(t.dm);
+        const QList<Tabellenzeile> zeilen = d.lesen(AK, GK, pooltabelle::ein_tisch);
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen[1].stnr, nr[1]);
+        QCOMPARE(zeilen[1].verein, QString());
+        QVERIFY(!zeilen[0].verein.isEmpty());
+
+        Fortschreibung f(t.dm);
+        alle_kaempfe(f, t.dm, [&](int blau, int) { return blau == nr[1]; });
+        QCOMPARE(platz_von(t.dm, nr[1]), QStringLiteral("1."));
+        QCOMPARE(platz_von(t.dm, nr[0]), QStringLiteral("2."));
     }
 
     void auswahl()

@@ -4,6 +4,10 @@
 // its system awards; nobody fights after being eliminated; club mates drawn
 // into consecutive slots do not meet in the first round; and cancelling a
 // decided fight and entering again the results it reopened restores the list.
+// In lists of an even count the last participant has no club row. A second
+// run gives the participants fixed list places instead of the draw: in the KO
+// systems with repechage all of them in a few quarters, so that the others
+// stay empty.
 //
 // Every count is played on the list held in memory (the interpreter alone,
 // fast enough for many cancellations per count), and every count again
@@ -273,16 +277,20 @@ private:
 struct Vorlagenzeile {
     int blau = 0;
     int weis = 0;
+    int sieg = 0;
     int verl = 0;
 };
 
 // How many decided fights are cancelled and entered again.
 enum class Storno { Stichprobe, Alle };
 enum class Weg { Speicher, Datenbank };
+// Starting slots by the draw, or fixed list places for everybody (KO with
+// repechage) or about half of the participants (other types).
+enum class Setzung { Los, Fest };
 
 class Simulation {
 public:
-    Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, int& naechste_nr, Weg weg);
+    Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, int& naechste_nr, Weg weg, Setzung setzung);
 
     void spielen();
     void pruefen();
@@ -291,11 +299,14 @@ public:
 private:
     void storno_versuch(int lpos);
     void anlegen(int& naechste_nr);
+    QList<int> feste_plaetze();
+    QList<int> slots_unter(int lpos) const;
     void ausfuehren(bool ok, const QString& was);
     void konsistenz_pruefen(const QString& nach);
     void nach_meldungen();
     void streichen();
     void plaetze_pruefen();
+    void plaetze_aus_vorlage_pruefen();
     void ausscheiden_pruefen();
     void trostrunde_pruefen();
     void pool_pruefen();
@@ -307,6 +318,7 @@ private:
     int m_n;
     QString m_akid;
     QString m_gewk;
+    Setzung m_setzung;
     QRandomGenerator m_zufall;
     std::unique_ptr<Zugang> m_z;
     std::map<int, Vorlagenzeile> m_vorlage;
@@ -315,14 +327,20 @@ private:
     bool m_gestrichen = false;
 };
 
-Simulation::Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, int& naechste_nr, Weg weg)
+Simulation::Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, int& naechste_nr, Weg weg,
+                       Setzung setzung)
     : m_t(t)
     , m_ltyp(ltyp)
     , m_n(teilnehmer)
     , m_akid(ltyp)
     , m_gewk(QStringLiteral("-%1").arg(teilnehmer))
-    , m_zufall(quint32(qHash(ltyp)) ^ quint32(teilnehmer * 7919))
+    , m_setzung(setzung)
+    , m_zufall(quint32(qHash(ltyp)) ^ quint32(teilnehmer * 7919) ^ (setzung == Setzung::Fest ? 0x5e7u : 0u))
 {
+    auto q = t.dm.abfrage(Sql("select LDLPOS, LDBLAU, LDWEIS, LDSIEG, LDVERL from listdef where LDLTYP = ?", {ltyp}));
+    while (q && q->next())
+        m_vorlage[q->value(0).toInt()] = {q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt(),
+                                          q->value(4).toInt()};
     anlegen(naechste_nr);
     if (QTest::currentTestFailed())
         return;
@@ -333,31 +351,85 @@ Simulation::Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, in
         QVERIFY(speicher->gelesen());
         m_z = std::move(speicher);
     }
-    auto q = t.dm.abfrage(Sql("select LDLPOS, LDBLAU, LDWEIS, LDVERL from listdef where LDLTYP = ?", {ltyp}));
-    while (q && q->next())
-        m_vorlage[q->value(0).toInt()] = {q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt()};
+}
+
+// Starting slots (1 ...) that reach fight `lpos` through the template.
+QList<int> Simulation::slots_unter(int lpos) const
+{
+    QList<int> slots;
+    const auto it = m_vorlage.find(lpos);
+    if (it == m_vorlage.end())
+        return slots;
+    for (const int ref : {it->second.blau, it->second.weis}) {
+        if (ref > 1000 && ref < 2000)
+            slots << ref - 1000;
+        else if (ref > 0 && ref < 1000)
+            slots += slots_unter(ref);
+    }
+    return slots;
+}
+
+// Fixed list place per participant (0 = by the draw).
+QList<int> Simulation::feste_plaetze()
+{
+    const int maxt = m_t.dm.wert(Sql("select LKMAXT from listkopf where LKLTYP = ?", {m_ltyp})).value_or(0).toInt();
+    const bool kodt = m_ltyp.startsWith(QLatin1String("KO"));
+    QList<int> plaetze(m_n, 0);
+    if (kodt && m_n == 2) {
+        // the two of the first fight: every quarter but theirs stays empty
+        plaetze = {m_vorlage.at(1).blau - 1000, m_vorlage.at(1).weis - 1000};
+        return plaetze;
+    }
+    // the slots to choose from: with repechage those of a few quarters, else all
+    QList<QList<int>> bereiche;
+    if (kodt) {
+        for (const auto& [lpos, d] : m_vorlage)
+            if (d.verl / 1000 == 8)
+                bereiche << slots_unter(lpos);
+    } else {
+        QList<int> alle;
+        for (int slot = 1; slot <= maxt; ++slot)
+            alle << slot;
+        bereiche << alle;
+    }
+    for (qsizetype i = bereiche.size() - 1; i > 0; --i)
+        bereiche.swapItemsAt(i, m_zufall.bounded(i + 1));
+    QList<int> frei;
+    const qsizetype anzahl = 1 + m_zufall.bounded(bereiche.size());
+    for (qsizetype i = 0; i < bereiche.size() && (i < anzahl || frei.size() < m_n); ++i)
+        frei += bereiche[i];
+    for (qsizetype i = frei.size() - 1; i > 0; --i)
+        frei.swapItemsAt(i, m_zufall.bounded(i + 1));
+    for (int i = 0; i < m_n; ++i)
+        if (kodt || m_zufall.bounded(2) == 0)
+            plaetze[i] = frei.takeFirst();
+    return plaetze;
 }
 
 void Simulation::anlegen(int& naechste_nr)
 {
     Tdm& dm = m_t.dm;
     const int wk = m_t.lw.wknr();
+    const QList<int> plaetze = m_setzung == Setzung::Fest ? feste_plaetze() : QList<int>(m_n, 0);
     const bool ok = dm.transaktion([&] {
         bool gut = dm.Execute_SQL(Sql("insert into klassen (AKWKNR, AKAKID) select ?, ? where not exists "
                                       "(select 1 from klassen where AKWKNR = ? and AKAKID = ?)",
                                       {wk, m_akid, wk, m_akid}))
                 && dm.Execute_SQL(Sql("insert into gew_klassen (GKWKNR, GKAKID, GKGEWK, GKSORT) values (?, ?, ?, ?)",
                                       {wk, m_akid, m_gewk, m_n}));
-        // clubs of two: the draw puts club mates into consecutive slots
+        // clubs of two: the draw puts club mates into consecutive slots; the
+        // last of an even count has a lot number without a club row
         for (int i = 0; i < m_n && gut; ++i) {
             const int stnr = naechste_nr++;
-            const int los = stnr - i % 2;
+            const bool ohne_verein = m_n % 2 == 0 && i == m_n - 1;
+            const int los = ohne_verein ? 100000 + stnr : stnr - i % 2;
             if (i % 2 == 0)
                 gut = dm.Execute_SQL(Sql("insert into vereine (VEWKNR, VELOS, VENAME, VEVERB) values (?, ?, ?, 'NJV')",
                                          {wk, los, QStringLiteral("Verein %1").arg(los)}));
             gut = gut && dm.Execute_SQL(Sql("insert into starter (STWKNR, STSTNR, STNAME, STVNAM, STAKID, STGEWK, "
-                                            "STLOS, STSORT) values (?, ?, ?, 'V', ?, ?, ?, ?)",
-                                            {wk, stnr, QStringLiteral("N%1").arg(stnr), m_akid, m_gewk, los, i / 2 + 1}));
+                                            "STLOS, STSORT, STSETZ) values (?, ?, ?, 'V', ?, ?, ?, ?, ?)",
+                                            {wk, stnr, QStringLiteral("N%1").arg(stnr), m_akid, m_gewk, los, i / 2 + 1,
+                                             plaetze[i]}));
             m_verein[stnr] = los;
         }
         return gut;
@@ -487,15 +559,51 @@ void Simulation::pruefen()
 {
     for (const Listenzeile* k : m_z->stand().kaempfe())
         QVERIFY2(k->stat == 5, qPrintable(beschreibung() + QStringLiteral(": Kampf %1 offen").arg(k->lpos)));
-    plaetze_pruefen();
+    const bool tabelle = m_ltyp.startsWith(QLatin1String("JGJ")) || m_ltyp == QLatin1String("BESTOF3");
+    if (m_setzung == Setzung::Los || tabelle)
+        plaetze_pruefen();
+    if (!tabelle)
+        plaetze_aus_vorlage_pruefen();
     if (m_ltyp.startsWith(QLatin1String("POOL")))
         pool_pruefen();
     if (m_ltyp.startsWith(QLatin1String("KO")) || m_ltyp.startsWith(QLatin1String("DOPPELKO")))
         ausscheiden_pruefen();
     if (m_ltyp.startsWith(QLatin1String("KO")))
         trostrunde_pruefen();
-    if (!m_ltyp.startsWith(QLatin1String("JGJ")) && m_ltyp != QLatin1String("BESTOF3"))
+    if (!tabelle && m_setzung == Setzung::Los)
         vereine_pruefen();
+}
+
+// The places are exactly those the decided fights award by the template's
+// place codes: nobody keeps a place from a fight decided otherwise before,
+// and each system place goes to one participant at most.
+void Simulation::plaetze_aus_vorlage_pruefen()
+{
+    const Stand& s = m_z->stand();
+    std::map<int, QString> erwartet;
+    for (const auto& [lpos, d] : m_vorlage) {
+        const auto it = s.zeilen.find(lpos);
+        if (it == s.zeilen.end() || !it->second.entschieden())
+            continue;
+        const Listenzeile& z = it->second;
+        const int sieger = z.stnr;
+        const int verlierer = sieger <= 0 ? 0 : (z.blau == sieger ? z.weis : z.blau).value_or(0);
+        if (d.sieg / 1000 == 9 && sieger > 0)
+            erwartet[sieger] = Fortschreibung::platz_text(d.sieg % 1000);
+        if (d.verl / 1000 == 9 && verlierer > 0)
+            erwartet[verlierer] = Fortschreibung::platz_text(d.verl % 1000);
+    }
+    QStringList vergeben;
+    for (const auto& [stnr, p] : s.plaetze) {
+        const auto soll = erwartet.find(stnr);
+        QVERIFY2(p == (soll == erwartet.end() ? QString() : soll->second),
+                 qPrintable(beschreibung() + QStringLiteral(": Platz von %1 ist \"%2\"").arg(stnr).arg(p)));
+        if (!p.isEmpty()) {
+            QVERIFY2(!vergeben.contains(p), qPrintable(beschreibung() + QStringLiteral(": %1 doppelt").arg(p)));
+            vergeben << p;
+        }
+    }
+    QVERIFY2(m_n < 2 || vergeben.contains(QStringLiteral("1.")), qPrintable(beschreibung() + QStringLiteral(": kein 1.")));
 }
 
 void Simulation::plaetze_pruefen()
@@ -605,9 +713,12 @@ void Simulation::pool_pruefen()
     QCOMPARE(z.at(15).weis.value_or(-1), z.at(14).stnr);
     for (int pool = 1; pool <= 2; ++pool) {
         int besetzt = 0;
-        for (int platz = 1; platz <= 4; ++platz)
+        int teilnehmer = 0;
+        for (int platz = 1; platz <= 4; ++platz) {
             besetzt += s.belegung(5000 + 100 * pool + platz) > 0 ? 1 : 0;
-        QCOMPARE(besetzt, (m_n + 2 - pool) / 2);
+            teilnehmer += s.belegung(1000 + 2 * platz - 2 + pool) > 0 ? 1 : 0;
+        }
+        QCOMPARE(besetzt, teilnehmer);
     }
 }
 
@@ -683,7 +794,7 @@ Typwahl typ(const QString& ltyp)
 // Plays the list types for the counts chosen; `alle_stornos` says for which
 // counts every decided fight is cancelled once (else a sample of three).
 void turniere(TestDatenbank& t, const QList<QPair<Typwahl, QList<int>>>& systeme, Weg weg,
-              const std::function<bool(int n, int groesste)>& alle_stornos)
+              const std::function<bool(int n, int groesste)>& alle_stornos, Setzung setzung = Setzung::Los)
 {
     t.wettkampf(1);
     // a setting of this connection only: these runs need no durability
@@ -692,7 +803,7 @@ void turniere(TestDatenbank& t, const QList<QPair<Typwahl, QList<int>>>& systeme
     int nr = 1;
     for (const auto& [typwahl, zahlen] : systeme) {
         for (const int n : zahlen) {
-            Simulation s(t, typwahl(n), n, nr, weg);
+            Simulation s(t, typwahl(n), n, nr, weg, setzung);
             if (!QTest::currentTestFailed())
                 s.spielen();
             if (!QTest::currentTestFailed())
@@ -718,6 +829,13 @@ QList<int> von_bis(int von, int bis)
 bool viele_stornos(int n, int groesste)
 {
     return n == groesste || n == groesste / 2 + 1 || n == 5;
+}
+
+// The KO systems with their largest count.
+QList<QPair<QString, int>> ko_systeme()
+{
+    return {{QStringLiteral("DOPPELKO16"), 16}, {QStringLiteral("DOPPELKO32"), 32}, {QStringLiteral("DOPPELKO64"), 64},
+            {QStringLiteral("KODT32"), 32},     {QStringLiteral("KODT64"), 64},     {QStringLiteral("KODT128"), 128}};
 }
 
 QList<QPair<Typwahl, QList<int>>> tabellensysteme()
@@ -758,6 +876,24 @@ private slots:
                  Weg::Speicher, viele_stornos);
     }
 
+    // --- fixed list places, in memory: every KO count not divisible by 3 -
+    void speicher_gesetzt()
+    {
+        TestDatenbank t(Dialekt::SQLite);
+        QVERIFY2(t.ok(), qPrintable(t.fehler()));
+        const auto zahlen = [](int maximum) {
+            QList<int> z;
+            for (int n = 2; n <= maximum; ++n)
+                if (n % 3 != 0 || n == maximum)
+                    z << n;
+            return z;
+        };
+        QList<QPair<Typwahl, QList<int>>> systeme{{typ(QStringLiteral("POOL8")), von_bis(4, 8)}};
+        for (const auto& [ltyp, maximum] : ko_systeme())
+            systeme.append({typ(ltyp), zahlen(maximum)});
+        turniere(t, systeme, Weg::Speicher, viele_stornos, Setzung::Fest);
+    }
+
     // --- every count through the services, on both engines ---------------
     void datenbank_tabellen_data() { test_engines(); }
     void datenbank_tabellen()
@@ -772,8 +908,7 @@ private slots:
         QTest::addColumn<Dialekt>("engine");
         QTest::addColumn<QString>("ltyp");
         QTest::addColumn<int>("maximum");
-        const QList<QPair<QString, int>> systeme{{"DOPPELKO16", 16}, {"DOPPELKO32", 32}, {"DOPPELKO64", 64},
-                                                 {"KODT32", 32},     {"KODT64", 64},     {"KODT128", 128}};
+        const QList<QPair<QString, int>> systeme = ko_systeme();
         // KV_SIM_TYP names one system, so that ctest can run the systems side by side.
         const QString nur = qEnvironmentVariable("KV_SIM_TYP");
         for (const Dialekt engine : {Dialekt::SQLite, Dialekt::PostgreSQL}) {
@@ -793,6 +928,19 @@ private slots:
         TestDatenbank t(engine);
         QVERIFY2(t.ok(), qPrintable(t.fehler()));
         turniere(t, {{typ(ltyp), von_bis(2, maximum)}}, Weg::Datenbank, [](int, int) { return false; });
+    }
+
+    // --- fixed list places through the services: a few counts per system --
+    void datenbank_gesetzt_data() { test_engines(); }
+    void datenbank_gesetzt()
+    {
+        QFETCH(Dialekt, engine);
+        TestDatenbank t(engine);
+        QVERIFY2(t.ok(), qPrintable(t.fehler()));
+        QList<QPair<Typwahl, QList<int>>> systeme{{typ(QStringLiteral("POOL8")), {4, 5}}};
+        for (const auto& [ltyp, maximum] : ko_systeme())
+            systeme.append({typ(ltyp), {2, 5, maximum / 2 + 1}});
+        turniere(t, systeme, Weg::Datenbank, [](int n, int) { return n == 2; }, Setzung::Fest);
     }
 };
 
