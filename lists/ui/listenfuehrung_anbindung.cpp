@@ -7,6 +7,7 @@
 #include "lists/ui/tfrmkaempfe.h"
 #include "lists/ui/tfrmkaempfe_starter.h"
 #include "lists/ui/tfrmstatus.h"
+#include "lists/ui/tfrmtabelle.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,13 @@ void listenfuehrung(Kontext& k, TfrmMain& hauptfenster)
     hauptfenster.pult().daten_lesen();
 }
 
+// "Tabelle berechnen": the table window with an empty selection.
+void tabelle_berechnen(Kontext& k, TfrmMain& hauptfenster)
+{
+    TfrmTabelle fenster(k, &hauptfenster);
+    zeige_modal(fenster);
+}
+
 } // namespace
 
 void listenfuehrung_anbinden(Kontext& k, TfrmMain& hauptfenster)
@@ -60,6 +68,7 @@ void listenfuehrung_anbinden(Kontext& k, TfrmMain& hauptfenster)
     TfrmMain* h = &hauptfenster;
     hauptfenster.verbinde(QStringLiteral("mnuUebersicht"), [&k, h] { uebersicht(k, *h); });
     hauptfenster.verbinde(QStringLiteral("mnuListenfuehrung"), [&k, h] { listenfuehrung(k, *h); });
+    hauptfenster.verbinde(QStringLiteral("mnuTabelleBerechnen"), [&k, h] { tabelle_berechnen(k, *h); });
     if (auto* knopf = hauptfenster.findChild<QPushButton*>(QStringLiteral("btnProt"))) {
         knopf->setEnabled(true);
         QObject::connect(knopf, &QPushButton::clicked, h, [&k, h] {

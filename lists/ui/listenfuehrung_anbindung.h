@@ -1,6 +1,6 @@
 #pragma once
 // Wires the windows of running the fights into the program: the main menu
-// items "&Übersicht" (F5) and "Listenführung", and the desk's button
+// items "&Übersicht" (F5), "Listenführung" and "Tabelle berechnen", and the desk's button
 // "btnProt" (fights of the participant in the edit panel).
 
 #include "core/kontext.h"

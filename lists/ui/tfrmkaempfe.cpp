@@ -197,6 +197,8 @@ void TfrmKaempfe::farben_setzen()
 
 void TfrmKaempfe::verbergen()
 {
+    // "Tabelle" opens the class last loaded: off until the new class is checked
+    btnTabelle->setEnabled(false);
     grdKaempfe->hide();
     gbErgebnis->hide();
     pnlSchnell->hide();

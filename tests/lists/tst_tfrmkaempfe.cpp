@@ -323,6 +323,13 @@ private slots:
         enter(f, "edtGEWK");
         QVERIFY(klicken(f, "btnTabelle"));
         QCOMPARE(tabellen, QStringList{QStringLiteral("U18-60")});
+        // an edited class field leaves no way into the table of the class loaded before
+        tippen(f, "edtAKID", QStringLiteral("U21"));
+        QVERIFY(!klicken(f, "btnTabelle"));
+        tippen(f, "edtAKID", QStringLiteral("U18"));
+        enter(f, "edtGEWK");
+        QVERIFY(klicken(f, "btnTabelle"));
+        QCOMPARE(tabellen, (QStringList{QStringLiteral("U18-60"), QStringLiteral("U18-60")}));
 
         // the table window itself, with the class filled in
         TfrmKaempfe mit_tabelle(u.k, QStringLiteral("U18"), QStringLiteral("-60"));

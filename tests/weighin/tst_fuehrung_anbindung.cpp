@@ -110,7 +110,20 @@ private slots:
         p.menue("mnuListenfuehrung");
         QCOMPARE(t.lw.auswahl_key, QStringLiteral("0"));
         QCOMPARE(text_von(p.haupt, "edtNAME"), QStringLiteral("Dorn-Ecker"));
-        QVERIFY(t.meldungen.meldungen.isEmpty());
+
+        // the pool table opens empty and finds the class typed into it
+        skript.dann([](QDialog& f) {
+            QCOMPARE(f.objectName(), QStringLiteral("TfrmTabelle"));
+            QCOMPARE(text(f, "edtAKID"), QString());
+            tippen(f, "edtAKID", QStringLiteral("U18"));
+            tippen(f, "edtGEWK", QStringLiteral("-60"));
+            QVERIFY(klicken(f, "btnRefresh"));
+            QCOMPARE(teil<QTableWidget>(f, "grdTabelle")->rowCount(), 3);
+            f.reject();
+        });
+        p.menue("mnuTabelleBerechnen");
+        QCOMPARE(skript.gezeigt.size(), 3);
+        QCOMPARE(t.meldungen.nummern(), QList<int>{3009});
         QCOMPARE(skript.unerwartet, 0);
     }
 
