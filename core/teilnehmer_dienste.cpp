@@ -80,10 +80,10 @@ bool pruefen_jahrgang(Tdm& dm, int wknr, const QString& akid, int jahrgang)
         return false;
     const int aeltester = q->value(0).toInt();
     const int juengster = q->value(1).toInt();
+    // a class without a range admits everybody; otherwise both ends count
+    // as written, so the window's defaults 0 and 9999 admit every year too
     if (aeltester == 0 && juengster == 0)
         return true;
-    if (aeltester == 0 || juengster == 0)
-        return false;
     return aeltester <= jahrgang && jahrgang <= juengster;
 }
 
@@ -194,7 +194,9 @@ int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu)
         Sql sql = Sql("update starter set ") + f.sql_set_liste(f.anzahl());
         sql.plus(" where STWKNR = ?", wknr);
         sql.plus(" and STSTNR = ?", t.stnr);
-        return t.stnr > 0 && dm.Execute_SQL(sql) ? t.stnr : 0;
+        // a participant deleted at another workstation meanwhile is no success
+        int geaendert = 0;
+        return t.stnr > 0 && dm.Execute_SQL(sql, &geaendert) && geaendert > 0 ? t.stnr : 0;
     }
     return dm.einfuegen_mit_lfdn(QStringLiteral("starter"), QStringLiteral("STSTNR"), QStringLiteral("STWKNR"),
                                  [&](int stnr) {

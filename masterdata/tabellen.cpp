@@ -28,10 +28,15 @@ SqlFelder tabpos_felder(const QString& tab, const QHash<QString, QString>& werte
 
 constexpr int geaenderte_spalten = 7;
 
+// The row as stored: a key written in lower case by an older program or an
+// import is still found. Only new keys are upper-cased.
 Sql schluessel_bedingung(const QString& tab, const QString& key)
 {
-    SqlFelder f = tabpos_felder(tab, {{QStringLiteral("TPKEY"), key}}, QString());
-    return f.sql_where_liste(geaenderte_spalten + 1, f.anzahl());
+    SqlFelder f;
+    f.anfuegen(QStringLiteral("TPKEY"), QLatin1Char('T'), rtrim(key));
+    f.anfuegen(QStringLiteral("TPFIRM"), QLatin1Char('T'), firma);
+    f.anfuegen(QStringLiteral("TPTAB"), QLatin1Char('T'), tab);
+    return f.sql_where_liste(1, f.anzahl());
 }
 
 } // namespace
@@ -79,12 +84,15 @@ bool tabpos_speichern(Tdm& dm, const QString& tab, const QHash<QString, QString>
         return dm.Execute_SQL(Sql("Insert into TabPos ") + f.sql_insert_liste(f.anzahl()));
     int geaendert = 0;
     const bool ok = dm.Execute_SQL(Sql("Update TabPos set ") + f.sql_set_liste(geaenderte_spalten) + Sql(" where ")
-                                       + f.sql_where_liste(geaenderte_spalten + 1, f.anzahl()),
+                                       + schluessel_bedingung(tab, werte.value(QStringLiteral("TPKEY"))),
                                    &geaendert);
     return ok && geaendert > 0;
 }
 
 bool tabpos_loeschen(Tdm& dm, const QString& tab, const QString& key)
 {
-    return dm.Execute_SQL(Sql("delete from TabPos where ") + schluessel_bedingung(tab, key));
+    // nothing deleted (the row was gone already) is no success either
+    int geaendert = 0;
+    return dm.Execute_SQL(Sql("delete from TabPos where ") + schluessel_bedingung(tab, key), &geaendert)
+        && geaendert > 0;
 }

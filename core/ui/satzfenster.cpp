@@ -78,24 +78,34 @@ void Satzsteuerung::feld(const Satzfeld& feld)
     }
 }
 
-void Satzsteuerung::daten_lesen()
+bool Satzsteuerung::daten_lesen()
 {
     m_liest = true;
     if (!m_grid->laden(m_dm, m_logik.abfrage()))
         meldung(19902);
+    bool gefunden = true;
     if (!m_merken.isEmpty() && !leer()) {
         const Satzfeld* schluessel = schluesselfeld();
         const int zeile = schluessel ? m_grid->finde(schluessel->spalte, m_merken) : -1;
-        m_grid->gehe_zu(zeile >= 0 ? zeile : 0);
+        // Another row that merely resembles the key would be edited in its
+        // place: better none at all.
+        gefunden = zeile >= 0;
+        if (gefunden)
+            m_grid->gehe_zu(zeile);
+        else
+            m_grid->nichts_waehlen();
     }
     m_merken.clear();
     m_liest = false;
     if (leer()) {
         neuer_satz();
-        return;
+        return gefunden;
     }
     m_geaendert = false;
     zeile_laden();
+    if (!gefunden)
+        zeige_meldung(QStringLiteral("Der Datensatz ist in der aktuellen Auswahl nicht enthalten"), QStringLiteral("W"));
+    return gefunden;
 }
 
 void Satzsteuerung::zeile_laden()
@@ -153,11 +163,11 @@ void Satzsteuerung::speichern()
 {
     if (!m_logik.check_zusammen(QStringLiteral("*")))
         return;
-    const Satzfeld* schluessel = schluesselfeld();
-    const QString gespeichert = schluessel ? feldtext(schluessel->widget) : QString();
     const bool ok = m_logik.satz_schreiben(neu());
     if (ok) {
-        m_merken = gespeichert;
+        // read after writing: a window that makes the key shows it by now
+        const Satzfeld* schluessel = schluesselfeld();
+        m_merken = schluessel ? feldtext(schluessel->widget) : QString();
         m_geaendert = false;
         daten_lesen();
     }

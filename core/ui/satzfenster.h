@@ -87,8 +87,10 @@ public:
     // Further widgets that are disabled while the panel holds changes (search panels).
     void sperren_bei_aenderung(QWidget* widget) { m_gesperrt.append(widget); }
 
-    // The flow; the buttons are connected to these.
-    void daten_lesen();
+    // The flow; the buttons are connected to these. daten_lesen() returns to
+    // the remembered row; when that row is not in the result it says so,
+    // selects none and returns false.
+    bool daten_lesen();
     void neuer_satz();
     void kopieren();
     void speichern();

@@ -101,15 +101,20 @@ QSqlRecord Sqlgrid::satz(int zeile) const
 int Sqlgrid::finde(const QString& spalte, const QString& wert) const
 {
     const QString gesucht = rtrim(wert);
-    int praefix = -1;
-    for (int z = 0; z < zeilen(); ++z) {
-        const QString text = rtrim(m_modell->record(z).value(spalte).toString());
-        if (text == gesucht)
+    for (int z = 0; z < zeilen(); ++z)
+        if (rtrim(m_modell->record(z).value(spalte).toString()) == gesucht)
             return z;
-        if (praefix < 0 && text.startsWith(gesucht))
-            praefix = z;
+    return -1;
+}
+
+void Sqlgrid::nichts_waehlen()
+{
+    {
+        const QSignalBlocker sperre(selectionModel());
+        clearSelection();
+        setCurrentIndex(QModelIndex());
     }
-    return praefix;
+    emit zeile_gewechselt();
 }
 
 void Sqlgrid::keyPressEvent(QKeyEvent* ereignis)

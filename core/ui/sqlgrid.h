@@ -32,10 +32,12 @@ public:
     int zeilen() const;
     int zeile() const;                 // current row, -1 when none
     void gehe_zu(int zeile);
+    // No current row and no selection.
+    void nichts_waehlen();
     QSqlRecord satz(int zeile) const;
     QSqlRecord satz() const { return satz(zeile()); }
-    // The row whose column equals `wert` (right-trimmed), else the first one
-    // starting with it; -1 when none.
+    // The row whose column equals `wert` (both right-trimmed); -1 when none.
+    // Only the whole value counts: 5 never finds 50.
     int finde(const QString& spalte, const QString& wert) const;
 
 signals:

@@ -28,6 +28,11 @@ Teilnehmerpult::Teilnehmerpult(Kontext kontext, TfrmEingabe& eingabe, QWidget* e
 
     // after the record flow has run (connected later, so called later)
     connect(btnNew, &QPushButton::clicked, this, &Teilnehmerpult::neuer_satz_fokus);
+    // a copy is edited from its age class on (the start number is not typed)
+    connect(btnCopy, &QPushButton::clicked, this, [this] {
+        if (m_steuerung->neu())
+            edtAKID->setFocus(Qt::OtherFocusReason);
+    });
     connect(btnSuche, &QPushButton::clicked, this, &Teilnehmerpult::daten_lesen);
     connect(btnNeueSuche, &QPushButton::clicked, this, &Teilnehmerpult::neue_suche);
     connect(btnReconnect, &QPushButton::clicked, this, &Teilnehmerpult::reconnect_angefordert);
@@ -75,15 +80,16 @@ Sql Teilnehmerpult::abfrage()
     return sql + Sql(teilnehmer_ordnung());
 }
 
-void Teilnehmerpult::daten_lesen()
+bool Teilnehmerpult::daten_lesen()
 {
     if (!m_k.lw.wettkampf_gewaehlt())
-        return;
-    m_steuerung->daten_lesen();
+        return false;
+    const bool gefunden = m_steuerung->daten_lesen();
     // An empty result leaves a fresh new record in the panel; the search stays open.
     if (m_steuerung->leer())
         grpSuche->setEnabled(true);
     status_zeigen();
+    return gefunden;
 }
 
 void Teilnehmerpult::status_zeigen()
@@ -259,12 +265,9 @@ void Teilnehmerpult::nach_speichern(bool ok)
         m_gespeichert = 0;
         return;
     }
-    if (m_war_neu) {
-        // the new participant becomes the selected row
-        m_steuerung->merken(QString::number(m_gespeichert));
-        daten_lesen();
+    // the saved participant is the selected row by now
+    if (m_war_neu)
         btnNew->setFocus();
-    }
     if (m_auffinden_kette)
         auffinden();
 }
@@ -359,10 +362,12 @@ void Teilnehmerpult::auffinden()
         return;
     for (QLineEdit* f : {edtAuswAKID, edtAuswName, edtAuswGEWK, edtAuswLos})
         f->clear();
-    m_auffinden_kette = true;
     edtSTNR->setText(QString::number(m_k.lw.auswahl_zahl));
     m_steuerung->merken(edtSTNR->text());
-    daten_lesen();
+    // a participant the grid does not show (no club row) ends the chain
+    if (!daten_lesen())
+        return;
+    m_auffinden_kette = true;
     edtGEWK->setFocus();
 }
 
@@ -424,7 +429,7 @@ void Teilnehmerpult::schnell_umsetzen()
     edtGEWK->setText(gewaehlt);
     m_steuerung->aendern();
     m_steuerung->speichern();
-    if (m_gespeichert > 0 && grdStarter->zeile() + 1 < grdStarter->zeilen())
+    if (m_gespeichert > 0 && grdStarter->zeile() >= 0 && grdStarter->zeile() + 1 < grdStarter->zeilen())
         grdStarter->gehe_zu(grdStarter->zeile() + 1);
 }
 

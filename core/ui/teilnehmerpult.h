@@ -29,8 +29,9 @@ public:
     // A competition was chosen: field activation, empty search, search.
     void wettkampf_geladen();
     // The participant search ("Suche s&tarten"); the shown participant stays
-    // selected when it is positioned on.
-    void daten_lesen();
+    // selected when it is positioned on. False when that participant is not
+    // in the result (none is selected then).
+    bool daten_lesen();
     void neue_suche();
     // "&Auffinden": start-number entry, then the participant is selected and
     // the focus is on the weight class; after the next save it asks again.

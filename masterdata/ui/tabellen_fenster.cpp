@@ -147,8 +147,11 @@ bool TfrmTabEdit::check_zusammen(const QString& feld)
 {
     const bool alle = feld == QLatin1String("*");
     if (alle || feld == QLatin1String("KEY")) {
-        edtKEY->setText(rtrim(gross(edtKEY->text())));
-        if (edtKEY->text().size() > m_kopf.klen)
+        // a new key is stored upper-cased; a stored one stays as it is, so
+        // that a row written in lower case elsewhere is still found
+        if (steuerung().neu())
+            edtKEY->setText(rtrim(gross(edtKEY->text())));
+        if (steuerung().neu() && edtKEY->text().size() > m_kopf.klen)
             return Satzsteuerung::fehler(edtKEY, QStringLiteral("Schlüsselfeld ist zu lang"), QStringLiteral("F"));
         if (steuerung().neu() && tabpos_vorhanden(dm(), m_kopf.tab, edtKEY->text()))
             return Satzsteuerung::fehler(edtKEY, QStringLiteral("Eintrag ist bereits vorhanden"), QStringLiteral("F"));

@@ -101,7 +101,10 @@ private slots:
         QTest::newRow("zu jung") << 2008 << 2010 << u18 << 2011 << false;
         QTest::newRow("kein Jahrgang") << 2008 << 2010 << u18 << 0 << false;
         QTest::newRow("nur ältester gesetzt") << 2008 << 0 << u18 << 2008 << false;
-        QTest::newRow("nur jüngster gesetzt") << 0 << 2010 << u18 << 2005 << false;
+        QTest::newRow("nur jüngster gesetzt") << 0 << 2010 << u18 << 2005 << true;
+        QTest::newRow("nur jüngster gesetzt, zu jung") << 0 << 2010 << u18 << 2011 << false;
+        QTest::newRow("Vorgaben des Fensters") << 0 << 9999 << u18 << 2012 << true;
+        QTest::newRow("Vorgaben des Fensters, kein Jahrgang") << 0 << 9999 << u18 << 0 << true;
         QTest::newRow("klein geschrieben") << 2008 << 2010 << QStringLiteral("u18") << 2009 << true;
         QTest::newRow("unbekannte Klasse") << 0 << 0 << QStringLiteral("U99") << 2009 << false;
     }

@@ -335,6 +335,7 @@ private slots:
         QVERIFY(p.starten());
         klick(p.haupt, "btnCopy");
         QCOMPARE(p.text("edtSTNR"), QStringLiteral("0"));
+        QCOMPARE(QApplication::focusWidget(), p.w("edtAKID"));
         QCOMPARE(p.w<QGroupBox>("grpSatz")->title(), QStringLiteral("Neuer Datensatz"));
         p.tippe("edtVNAM", QStringLiteral("Jens"));
         klick(p.haupt, "btnSave");
@@ -418,6 +419,62 @@ private slots:
         p.tippe("edtVNAM", QStringLiteral("Bea"));
         klick(p.haupt, "btnSave");
         QCOMPARE(skript.gezeigt.size(), 2);
+    }
+
+    // Start numbers 5, 50 and 51: the desk returns to a participant by his
+    // whole start number. One the result does not hold is reported and
+    // nothing is selected, so that no other participant is edited instead.
+    void positionieren_nur_auf_ganze_startnummer()
+    {
+        KV_TESTDB(t);
+        grunddaten(t);
+        t.starter(QStringLiteral("Fuchs"), QStringLiteral("F"), QStringLiteral("U18"), QStringLiteral("-60"), 9, 2008);
+        t.starter(QStringLiteral("Adam"), QStringLiteral("A"), QStringLiteral("U18"), QStringLiteral("-60"), 1, 2008);
+        t.starter(QStringLiteral("Berg"), QStringLiteral("B"), QStringLiteral("U18"), QStringLiteral("-60"), 1, 2008);
+        for (const auto& [alt, neu] : {std::pair{1, 5}, std::pair{2, 50}, std::pair{3, 51}})
+            t.ausfuehren(Sql("update starter set STSTNR = ? where STSTNR = ?", {neu, alt}));
+        const QString nicht_enthalten = QStringLiteral("Der Datensatz ist in der aktuellen Auswahl nicht enthalten");
+        Pult p(t);
+        QVERIFY(p.starten());
+
+        // "Auffinden" of 5, whose club row is missing: not 50 instead, and the chain ends
+        ModalSkript skript;
+        skript.dann([](QDialog& d) {
+            setze_text(d, "edtSTNR", QStringLiteral("5") + QString::number(pruefziffer(5)));
+            klick(d, "btnOK");
+        });
+        p.haupt.aktion(QStringLiteral("mnuAuffinden"))->trigger();
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text, nicht_enthalten);
+        QCOMPARE(p.grid()->zeile(), -1);
+        QCOMPARE(p.text("edtNAME"), QString());
+        QVERIFY(QApplication::focusWidget() != p.w("edtGEWK"));
+
+        // quick change of 5 out of the searched class: no jump to 50 and on to 51
+        t.meldungen.leeren();
+        t.ausfuehren(Sql("update starter set STLOS = 2 where STSTNR = 5"));
+        p.w("edtAuswGEWK")->setText(QStringLiteral("-60"));
+        klick(p.haupt, "btnSuche");
+        p.grid()->gehe_zu(p.grid()->finde(QStringLiteral("STSTNR"), QStringLiteral("5")));
+        QCOMPARE(p.text("edtNAME"), QStringLiteral("Fuchs"));
+        p.gk_antwort = QStringLiteral("-66");
+        QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(2, 2), p.w("edtGEWK")->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(p.w("edtGEWK"), &rechts);
+        QCOMPARE(t.dm.wert(Sql("select STGEWK from starter where STSTNR = 5"))->toString(), QStringLiteral("-66"));
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text, nicht_enthalten);
+        QCOMPARE(p.grid()->zeile(), -1);
+        QCOMPARE(p.text("edtNAME"), QString());
+        QCOMPARE(skript.gezeigt.size(), 1);
+
+        // a participant deleted at another workstation is not saved as a success
+        t.meldungen.leeren();
+        p.grid()->gehe_zu(p.grid()->finde(QStringLiteral("STSTNR"), QStringLiteral("51")));
+        t.ausfuehren(Sql("delete from starter where STSTNR = 51"));
+        p.tippe("edtVNAM", QStringLiteral("Bea"));
+        klick(p.haupt, "btnSave");
+        QCOMPARE(t.meldungen.nummern(), QList<int>{19902});
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STSTNR = 51")), 0);
     }
 
     void schnell_umsetzen_und_zaehlen()

@@ -190,6 +190,41 @@ private slots:
         QCOMPARE(kontrolle<QLineEdit>(w, QStringLiteral("edtKEY"))->text(), QStringLiteral("M2"));
     }
 
+    // A key stored in lower case (by an import, say) is changed and deleted
+    // as stored; deleting a row that another workstation deleted meanwhile
+    // is reported.
+    void schluessel_wie_gespeichert()
+    {
+        KV_TESTDB(t);
+        t.ausfuehren(Sql("insert into tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) "
+                         "values ('000', 'Matten', 'm9', 'Nebenmatte', 0)"));
+        Umgebung u(t);
+        TfrmTabEdit w(u.k, QStringLiteral("Matten"));
+        aktivieren(w);
+        auto* key = kontrolle<QLineEdit>(w, QStringLiteral("edtKEY"));
+        auto anzahl = [&](const char* schluessel) {
+            return t.dm.anzahl_Saetze(Sql("select * from tabpos where TPTAB = 'Matten' and TPKEY = ?",
+                                          {QString::fromLatin1(schluessel)}));
+        };
+        w.grid()->gehe_zu(w.grid()->finde(QStringLiteral("TPKEY"), QStringLiteral("m9")));
+        QCOMPARE(key->text(), QStringLiteral("m9"));
+        tippen(kontrolle<QLineEdit>(w, QStringLiteral("edtBEZ")), QStringLiteral("Matte Neun"));
+        kontrolle<QPushButton>(w, QStringLiteral("btnSave"))->click();
+        QCOMPARE(t.meldungen.meldungen.size(), 0);
+        QCOMPARE(wert(t, "select TPBEZ from tabpos where TPTAB = 'Matten' and TPKEY = ?", {QStringLiteral("m9")}),
+                 QStringLiteral("Matte Neun"));
+        QCOMPARE(key->text(), QStringLiteral("m9"));
+        kontrolle<QPushButton>(w, QStringLiteral("btnDelete"))->click();
+        QCOMPARE(t.meldungen.meldungen.size(), 0);
+        QCOMPARE(anzahl("m9"), 0);
+
+        w.grid()->gehe_zu(w.grid()->finde(QStringLiteral("TPKEY"), QStringLiteral("M3")));
+        t.ausfuehren(Sql("delete from tabpos where TPTAB = 'Matten' and TPKEY = 'M3'"));
+        kontrolle<QPushButton>(w, QStringLiteral("btnDelete"))->click();
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text, QStringLiteral("Fehler beim Datenzugriff"));
+    }
+
     void leere_tabelle_oeffnet_im_einfuegemodus()
     {
         KV_TESTDB(t);

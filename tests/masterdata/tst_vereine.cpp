@@ -239,6 +239,31 @@ private slots:
         QCOMPARE(w.grid()->zeilen(), 2);   // "Neue Suche" only clears the fields
     }
 
+    // A club saved out of the search returns neither to lot 10 nor anywhere
+    // else: the window says so and selects none.
+    void nach_dem_speichern_nur_derselbe_verein()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.verein(1, QStringLiteral("JC Nord"), QStringLiteral("X"));
+        t.verein(10, QStringLiteral("TV Nordheim"), QStringLiteral("X"));
+        Umgebung u(t);
+        TfrmVereine w(u.k);
+        aktivieren(w);
+        setze_feld(w, QStringLiteral("edtAuswName"), QStringLiteral("nord"));
+        knopf(w, "btnSuche")->click();
+        QCOMPARE(w.grid()->zeilen(), 2);
+        QCOMPARE(feld(w, "edtLOS"), QStringLiteral("1"));
+        tippen(kontrolle<QLineEdit>(w, QStringLiteral("edtNAME")), QStringLiteral("JC Ost"));
+        knopf(w, "btnSave")->click();
+        QCOMPARE(verein(t, 1).section(QLatin1Char('|'), 0, 0), QStringLiteral("JC Ost"));
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text,
+                 QStringLiteral("Der Datensatz ist in der aktuellen Auswahl nicht enthalten"));
+        QCOMPARE(w.grid()->zeile(), -1);
+        QVERIFY(feld(w, "edtLOS") != QStringLiteral("10"));
+    }
+
     void loeschen_nur_ohne_teilnehmer()
     {
         KV_TESTDB(t);
