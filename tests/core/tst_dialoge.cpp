@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolButton>
 
 class TstDialoge : public QObject {
     Q_OBJECT
@@ -204,6 +205,74 @@ private slots:
         QCOMPARE(zeige_modal(konsole), int(QDialog::Accepted));
         QCOMPARE(t.dm.wert(Sql("select STJG from starter where STNAME = 'Meier'"))->toInt(), 2000);
         QCOMPARE(t.dm.wert(Sql("select STJG from starter where STNAME = 'Kurz'"))->toInt(), 2009);
+    }
+
+    // The result grid's navigator: a changed row is saved only after the
+    // question, rows are inserted and deleted; a join stays read-only.
+    void sql_konsole_bearbeiten()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.verein(1, QStringLiteral("JC Nord"), QStringLiteral("NW"));
+        t.verein(2, QStringLiteral("JC Süd"), QStringLiteral("BY"));
+        Fensteraufrufe fenster;
+        TfrmServiceSQL konsole(Kontext{t.dm, t.lw, fenster});
+        konsole.show();
+        auto* raster = kind<QTableView>(konsole, "grdSQL");
+        auto* modell = raster->model();
+        auto nav = [&](const char* name) { return kind<QToolButton>(konsole, name); };
+        auto name_von = [&](int los) {
+            return t.dm.wert(Sql("select VENAME from vereine where VELOS = ?", {los})).value_or(QVariant()).toString();
+        };
+        kind<QPlainTextEdit>(konsole, "memSQL")->setPlainText(QStringLiteral("select VEWKNR, VELOS, VENAME from vereine order by VELOS"));
+        klick(konsole, "btnAusfuehren");
+        QCOMPARE(modell->rowCount(), 2);
+        QVERIFY(!nav("navZurueck")->isEnabled());
+        nav("navLetzter")->click();
+        QCOMPARE(raster->currentIndex().row(), 1);
+        QVERIFY(!nav("navSpeichern")->isEnabled());
+
+        QVERIFY(modell->setData(modell->index(1, 2), QStringLiteral("JC West")));
+        QVERIFY(nav("navSpeichern")->isEnabled());
+        t.meldungen.antworten = {false};
+        nav("navSpeichern")->click();
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Geänderten Datensatz speichern ?")});
+        QCOMPARE(name_von(2), QStringLiteral("JC Süd"));
+        nav("navSpeichern")->click();
+        QCOMPARE(name_von(2), QStringLiteral("JC West"));
+        QVERIFY(!nav("navSpeichern")->isEnabled());
+
+        // leaving a changed row asks as well
+        t.meldungen.leeren();
+        QVERIFY(modell->setData(modell->index(1, 2), QStringLiteral("JC Ost")));
+        nav("navErster")->click();
+        QCOMPARE(t.meldungen.fragen.size(), 1);
+        QCOMPARE(name_von(2), QStringLiteral("JC Ost"));
+        QCOMPARE(raster->currentIndex().row(), 0);
+
+        nav("navEinfuegen")->click();
+        QCOMPARE(modell->rowCount(), 3);
+        // the cell editor the insertion opened is left with Escape; the values come straight
+        if (QWidget* editor = raster->indexWidget(raster->currentIndex()))
+            QTest::keyClick(editor, Qt::Key_Escape);
+        modell->setData(modell->index(1, 0), 1);
+        modell->setData(modell->index(1, 1), 5);
+        modell->setData(modell->index(1, 2), QStringLiteral("TSV Mitte"));
+        nav("navSpeichern")->click();
+        QCOMPARE(name_von(5), QStringLiteral("TSV Mitte"));
+
+        t.meldungen.leeren();
+        nav("navLoeschen")->click();
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Den ausgewählten Datensatz löschen ?")});
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereine where VELOS = 5")), 0);
+        QCOMPARE(modell->rowCount(), 2);
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+
+        kind<QPlainTextEdit>(konsole, "memSQL")->setPlainText(
+            QStringLiteral("select * from starter st inner join vereine ve on st.stlos = ve.velos"));
+        klick(konsole, "btnAusfuehren");
+        for (const char* name : {"navEinfuegen", "navLoeschen", "navBearbeiten"})
+            QVERIFY2(!nav(name)->isEnabled(), name);
     }
 };
 

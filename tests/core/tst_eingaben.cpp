@@ -2,6 +2,7 @@
 
 #include "core/eingaben.h"
 #include "core/einstellungen.h"
+#include "core/konsolenmodell.h"
 #include "core/meldungen.h"
 #include "core/sql_konsole.h"
 #include "core/teilnehmer_dienste.h"
@@ -135,6 +136,34 @@ private slots:
         QVERIFY(!ist_abfrage(QStringLiteral(" select 1")));
         QCOMPARE(sql_beispiel(QStringLiteral("Count")), QStringLiteral("select count(*) from table where feld = \"xx\""));
         QCOMPARE(sql_beispiel(QString()), QString());
+    }
+
+    void konsole_tabelle_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("tabelle");  // empty: the rows cannot be changed
+        QTest::newRow("alle Spalten") << QStringLiteral("select * from starter where STWKNR = 1") << QStringLiteral("starter");
+        QTest::newRow("Spalten, Alias, Ordnung")
+            << QStringLiteral("Select s.STNAME, s.STSTNR from Starter s\nwhere s.STWKNR = 1 order by STNAME;")
+            << QStringLiteral("Starter");
+        QTest::newRow("ohne Bedingung") << QStringLiteral("select * from vereine") << QStringLiteral("vereine");
+        QTest::newRow("Join") << QStringLiteral("select * from starter st inner join vereine ve on st.stlos = ve.velos")
+                              << QString();
+        QTest::newRow("zwei Tabellen") << QStringLiteral("select * from starter, vereine") << QString();
+        QTest::newRow("Ausdruck") << QStringLiteral("select count(*) from starter") << QString();
+        QTest::newRow("distinct") << QStringLiteral("select distinct STLOS from starter") << QString();
+        QTest::newRow("gruppiert") << QStringLiteral("select STLOS from starter group by STLOS") << QString();
+        QTest::newRow("union") << QStringLiteral("select STNAME from starter where STWKNR = 1 union select VENAME from vereine")
+                               << QString();
+        QTest::newRow("Unterabfrage in der Spaltenliste")
+            << QStringLiteral("select (select max(VELOS) from vereine) as STLOS from starter") << QString();
+    }
+
+    void konsole_tabelle()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, tabelle);
+        QCOMPARE(::konsole_tabelle(sql), tabelle);
     }
 
     void jahrgang_ergaenzen_data()
