@@ -356,17 +356,17 @@ Simulation::Simulation(TestDatenbank& t, const QString& ltyp, int teilnehmer, in
 // Starting slots (1 ...) that reach fight `lpos` through the template.
 QList<int> Simulation::slots_unter(int lpos) const
 {
-    QList<int> slots;
+    QList<int> ergebnis;
     const auto it = m_vorlage.find(lpos);
     if (it == m_vorlage.end())
-        return slots;
+        return ergebnis;
     for (const int ref : {it->second.blau, it->second.weis}) {
         if (ref > 1000 && ref < 2000)
-            slots << ref - 1000;
+            ergebnis << ref - 1000;
         else if (ref > 0 && ref < 1000)
-            slots += slots_unter(ref);
+            ergebnis += slots_unter(ref);
     }
-    return slots;
+    return ergebnis;
 }
 
 // Fixed list place per participant (0 = by the draw).
