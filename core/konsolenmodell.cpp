@@ -56,16 +56,21 @@ Konsolenmodell::Konsolenmodell(Tdm& dm, QObject* eltern)
 {
 }
 
-bool Konsolenmodell::oeffnen(const QString& sql, QString& fehler)
+void Konsolenmodell::leeren()
 {
-    beginResetModel();
-    m_sql = sql;
     m_kopf.clear();
     m_zeilen.clear();
     m_tabelle.clear();
     m_schluessel.clear();
     m_zustand = Zustand::Lesen;
     m_arbeitszeile = -1;
+}
+
+bool Konsolenmodell::oeffnen(const QString& sql, QString& fehler)
+{
+    beginResetModel();
+    leeren();
+    m_sql = sql;
     auto q = konsole_abfrage(m_dm, sql, fehler);
     if (q) {
         m_kopf = q->record();
@@ -86,13 +91,8 @@ bool Konsolenmodell::aktualisieren(QString& fehler)
 void Konsolenmodell::schliessen()
 {
     beginResetModel();
+    leeren();
     m_sql.clear();
-    m_kopf.clear();
-    m_zeilen.clear();
-    m_tabelle.clear();
-    m_schluessel.clear();
-    m_zustand = Zustand::Lesen;
-    m_arbeitszeile = -1;
     endResetModel();
     emit zustand_geaendert();
 }

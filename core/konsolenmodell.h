@@ -62,6 +62,7 @@ signals:
     void zustand_geaendert();
 
 private:
+    void leeren();
     void tabelle_bestimmen();
     void zustand_setzen(Zustand zustand, int zeile);
     // "col = ? and ..." that finds the row as it was read.

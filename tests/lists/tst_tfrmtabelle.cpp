@@ -163,6 +163,21 @@ private slots:
         QCOMPARE(f.spalte(2), (QStringList{"3", "2", "1", "0"}));
         QCOMPARE(f.teil<QTableWidget>("grdKaempfe")->item(0, 1)->text(), QStringLiteral("gewonnen"));
 
+        // a pool place typed twice is refused; the typed places stay to be corrected
+        QTableWidget* grid = f.tabelle();
+        grid->setFocus();
+        grid->setCurrentCell(1, 5);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTest::keyClicks(grid, QStringLiteral("1."));
+        t.meldungen.leeren();
+        f.klicken("btnSave");
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
+        QCOMPARE(t.meldungen.meldungen.first().text, QStringLiteral("Platz 1. ist mehrfach vergeben"));
+        QCOMPARE(f.spalte(5), (QStringList{"1", "1.", "3", "4"}));
+        QCOMPARE(zeile_lesen(t.dm, AK, GK, 5202).stnr, nr[3]);
+        f.klicken("btnCancel");
+        QCOMPARE(f.spalte(5), (QStringList{"1", "2", "3", "4"}));
+
         // once a semi-final is decided, changes are refused
         kaempfe(t, {}, 13);
         t.meldungen.leeren();
