@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,8 @@ const QHash<int, QString>& katalog()
         {3015, QStringLiteral("Haltegriffzeit für Wazaari mit (Standard-)Haltegriffzeit ersetzt")},
         {3016, QStringLiteral("Spezifische Parameter für Anzeigetafel nicht geladen")},
         {3017, QStringLiteral("Tabelle nicht gefunden")},
+        // a fight decided or cancelled at another workstation meanwhile
+        {3018, QStringLiteral("Kampf wurde inzwischen geändert – Liste wird neu gelesen")},
         {9901, QStringLiteral("Kein Datensatz gefunden")},
         {9999, QStringLiteral("Schade - Zugriff verweigert")},
         {18001, QStringLiteral("Eintrag ist bereits vorhanden")},
@@ -57,6 +60,11 @@ const QHash<int, QString>& katalog()
         {19904, QStringLiteral("Fehler in INI-Datei")},
         {19905, QStringLiteral("Datei fehlerhaft")},
         {19909, QStringLiteral("Kein Zugriff auf Datenbank")},
+        // the connection: lost and not made again, or a database that cannot be written
+        {19910, QStringLiteral("Datenbank nicht erreichbar - bitte Netzwerk und Datenbankserver prüfen")},
+        {19911, QStringLiteral("Datenbank nicht erreichbar - die Änderung wurde nicht gespeichert")},
+        {19912, QStringLiteral("Verbindung beim Speichern unterbrochen - bitte prüfen, ob die Änderung gespeichert wurde")},
+        {19913, QStringLiteral("Datenbank ist schreibgeschützt - die Änderung wurde nicht gespeichert")},
         {21001, QStringLiteral("Dieses Feld darf nicht leer sein")},
         {21002, QStringLiteral("Datum ist ungültig")},
         {21003, QStringLiteral("Dieses Feld erfordert eine numerische Angabe")},
@@ -184,16 +192,75 @@ QString meldungsart(int nummer)
     return QStringLiteral("F");
 }
 
+namespace {
+
+// The collector of the running transaction of this thread, if any.
+thread_local Meldungsaufschub* aufschub = nullptr;
+
+} // namespace
+
+void Meldungsaufschub::ausgeben(const Meldung& m)
+{
+    if (aufschub)
+        aufschub->m_meldungen.append(m);
+    else
+        meldungsausgabe().zeige(m, meldung_titel());
+}
+
 void meldung(int nummer)
 {
-    const Meldung m{nummer, meldungstext(nummer) + QStringLiteral(" (") + QString::number(nummer) + QLatin1Char(')'),
-                    meldungsart(nummer)};
-    meldungsausgabe().zeige(m, meldung_titel());
+    Meldungsaufschub::ausgeben(Meldung{nummer, meldungstext(nummer) + QStringLiteral(" (") + QString::number(nummer) + QLatin1Char(')'),
+                  meldungsart(nummer)});
 }
 
 void zeige_meldung(const QString& text, const QString& art)
 {
-    meldungsausgabe().zeige(Meldung{0, text, art}, meldung_titel());
+    Meldungsaufschub::ausgeben(Meldung{0, text, art});
+}
+
+Meldungsaufschub::Meldungsaufschub()
+    : m_vorher(aufschub)
+{
+    aufschub = this;
+}
+
+Meldungsaufschub::~Meldungsaufschub()
+{
+    beenden();
+}
+
+void Meldungsaufschub::beenden()
+{
+    if (m_aktiv && aufschub == this)
+        aufschub = m_vorher;
+    m_aktiv = false;
+}
+
+void Meldungsaufschub::alle_zeigen()
+{
+    beenden();
+    const QList<Meldung> liste = std::exchange(m_meldungen, {});
+    for (const Meldung& m : liste)
+        ausgeben(m);
+}
+
+bool Meldungsaufschub::ersten_fehler_zeigen()
+{
+    beenden();
+    const QList<Meldung> liste = std::exchange(m_meldungen, {});
+    for (const Meldung& m : liste) {
+        if (m.art == QLatin1String("W") || m.art == QLatin1String("F")) {
+            ausgeben(m);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Meldungsaufschub::verwerfen()
+{
+    beenden();
+    m_meldungen.clear();
 }
 
 bool frage(const QString& text)

@@ -35,6 +35,35 @@ void meldung(int nummer);
 void zeige_meldung(const QString& text, const QString& art);
 bool frage(const QString& text);
 
+// Holds back the messages of this thread while it lives (the data module
+// keeps one for the length of a transaction), so that nothing is shown
+// before the transaction has ended. Questions are not held back. What was
+// neither shown nor handed on is dropped with the object.
+class Meldungsaufschub {
+public:
+    Meldungsaufschub();
+    ~Meldungsaufschub();
+    Meldungsaufschub(const Meldungsaufschub&) = delete;
+    Meldungsaufschub& operator=(const Meldungsaufschub&) = delete;
+
+    // Shows everything held back, in order.
+    void alle_zeigen();
+    // Shows only the first message of a failure (kind "W" or "F") and drops
+    // the rest; true when there was one.
+    bool ersten_fehler_zeigen();
+    // Drops everything held back.
+    void verwerfen();
+
+    // Shows a message, or holds it back while a collector of this thread lives.
+    static void ausgeben(const Meldung& meldung);
+
+private:
+    void beenden();
+    QList<Meldung> m_meldungen;
+    Meldungsaufschub* m_vorher = nullptr;
+    bool m_aktiv = true;
+};
+
 // Records every message; answers questions from a queue, then with `standardantwort`.
 class MeldungsRekorder : public Meldungsausgabe {
 public:
