@@ -6,6 +6,7 @@
 #include "core/sqlite_funktionen.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QThread>
+#include <unistd.h>
 
 namespace {
 
@@ -34,16 +36,16 @@ QString like_maskiert(const QString& text)
     return t;
 }
 
-// A stable 63-bit key for an advisory lock per weight class.
-qint64 sperrschluessel(int wknr, const QString& akid, const QString& gewk)
+// SQLite writes into the file and, for its journal, beside it: either
+// refused is said in plain words rather than as a failure of the first write.
+QString sqlite_schreibschutz(const QString& datei)
 {
-    quint64 h = 1469598103934665603ULL;
-    const QByteArray daten = (QString::number(wknr) + QLatin1Char('|') + akid + QLatin1Char('|') + gewk).toUtf8();
-    for (char c : daten) {
-        h ^= quint8(c);
-        h *= 1099511628211ULL;
-    }
-    return qint64(h & 0x7fffffffffffffffULL);
+    const QFileInfo info(datei);
+    if (::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) != 0)
+        return QStringLiteral("Die Datenbankdatei ist schreibgeschützt: ") + info.absoluteFilePath();
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        return QStringLiteral("Der Ordner der Datenbankdatei ist schreibgeschützt: ") + info.absolutePath();
+    return QString();
 }
 
 } // namespace
@@ -126,33 +128,41 @@ bool Tdm::oeffnen()
             m_fehler = QStringLiteral("Datenbankdatei nicht gefunden: ") + m_daten.datei;
             return false;
         }
+        if (const QString schutz = sqlite_schreibschutz(m_daten.datei); !schutz.isEmpty()) {
+            m_fehler = schutz;
+            return false;
+        }
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         d.setDatabaseName(m_daten.datei);
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!d.open()) {
-            m_fehler = d.lastError().text();
-            return false;
-        }
-        if (!sqlite_funktionen_registrieren(d)) {
-            m_fehler = QStringLiteral("SQLite-Funktionen konnten nicht registriert werden");
-            return false;
-        }
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        return true;
+    } else {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        d.setHostName(m_daten.server);
+        d.setPort(m_daten.port);
+        d.setDatabaseName(m_daten.datei);
+        d.setUserName(m_daten.user);
+        d.setPassword(m_daten.passwort);
+        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    d.setHostName(m_daten.server);
-    d.setPort(m_daten.port);
-    d.setDatabaseName(m_daten.datei);
-    d.setUserName(m_daten.user);
-    d.setPassword(m_daten.passwort);
-    d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    return einrichten();
+}
+
+bool Tdm::einrichten()
+{
+    QSqlDatabase d = db();
     if (!d.open()) {
         m_fehler = d.lastError().text();
         return false;
     }
+    if (m_daten.typ == Dialekt::PostgreSQL)
+        return true;
+    if (!sqlite_funktionen_registrieren(d)) {
+        m_fehler = QStringLiteral("SQLite-Funktionen konnten nicht registriert werden");
+        return false;
+    }
+    QSqlQuery q(d);
+    q.exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     return true;
 }
 
@@ -167,6 +177,8 @@ void Tdm::trennen()
     }
     m_tiefe = 0;
     m_abgebrochen = false;
+    m_klassensperren.clear();
+    m_wettkampfsperren.clear();
 }
 
 bool Tdm::reconnect()
@@ -204,6 +216,7 @@ bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
     }
     if (!verbunden()) {
         m_fehler = QStringLiteral("Keine Verbindung zur Datenbank");
+        m_stoerung = Fehlerart::Verbindung;
         return false;
     }
     ++m_anweisungen;
@@ -223,17 +236,37 @@ bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
         }
         ok = q.exec();
     }
-    if (!ok)
+    if (!ok) {
         m_fehler = q.lastError().text();
+        m_stoerung = schwerer(m_stoerung, fehlerart(m_daten.typ, q.lastError()));
+        if (m_tiefe > 0 && m_daten.typ == Dialekt::PostgreSQL)
+            m_pg_abgebrochen = true;
+    }
     return ok;
+}
+
+bool Tdm::steuern(const char* anweisung)
+{
+    QSqlQuery q(db());
+    return ausfuehren(q, Sql(anweisung));
 }
 
 std::optional<QSqlQuery> Tdm::abfrage(const Sql& sql)
 {
+    if (m_tiefe == 0) {
+        m_stoerung = Fehlerart::Keiner;
+        m_fehler_gemeldet = false;
+    }
     QSqlQuery q(db());
-    if (!ausfuehren(q, sql))
-        return std::nullopt;
-    return q;
+    if (ausfuehren(q, sql))
+        return q;
+    // a read outside a transaction may simply be asked again on a new connection
+    if (m_tiefe == 0 && nach_ausfall_erneuert()) {
+        q = QSqlQuery(db());
+        if (ausfuehren(q, sql))
+            return q;
+    }
+    return std::nullopt;
 }
 
 std::optional<QVariant> Tdm::wert(const Sql& sql)
@@ -257,6 +290,10 @@ int Tdm::anzahl_Saetze(const Sql& sql)
 
 bool Tdm::Execute_SQL(const Sql& sql, int* geaendert)
 {
+    // A statement of its own runs as a transaction of its own, so that it is
+    // tried again after a deadlock or a lost connection like any other.
+    if (m_tiefe == 0)
+        return transaktion([&] { return Execute_SQL(sql, geaendert); });
     QSqlQuery q(db());
     if (!ausfuehren(q, sql))
         return false;
@@ -367,81 +404,6 @@ bool Tdm::ist_schluesselkonflikt(const QSqlError& fehler)
     const QString code = fehler.nativeErrorCode();
     return code == QLatin1String("23505") || code == QLatin1String("2067")
         || code == QLatin1String("1555") || fehler.text().contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive);
-}
-
-int Tdm::einfuegen_mit_lfdn(const QString& tabelle, const QString& spalte, const QString& bereich,
-                            const std::function<Sql(int)>& insert)
-{
-    for (int versuch = 0; versuch < 20; ++versuch) {
-        const int schluessel = get_lfdn(tabelle, spalte, 1, bereich);
-        if (schluessel <= 0)
-            return 0;
-        const bool sicherung = in_transaktion();
-        if (sicherung && !Execute_SQL(Sql("SAVEPOINT kv_lfdn")))
-            return 0;
-        QSqlQuery q(db());
-        if (ausfuehren(q, insert(schluessel))) {
-            if (sicherung)
-                Execute_SQL(Sql("RELEASE SAVEPOINT kv_lfdn"));
-            return schluessel;
-        }
-        const QSqlError fehler = q.lastError();
-        m_fehler = fehler.text();
-        if (sicherung)
-            Execute_SQL(Sql("ROLLBACK TO SAVEPOINT kv_lfdn"));
-        if (!ist_schluesselkonflikt(fehler))
-            return 0;
-    }
-    return 0;
-}
-
-bool Tdm::beginnen()
-{
-    // SQLite takes the write lock at once, so that two writers never meet
-    // half-way; PostgreSQL serialises through row and advisory locks.
-    const Sql anfang = m_daten.typ == Dialekt::SQLite ? Sql("BEGIN IMMEDIATE") : Sql("BEGIN");
-    return Execute_SQL(anfang);
-}
-
-bool Tdm::abschliessen(bool erfolg)
-{
-    if (erfolg && Execute_SQL(Sql("COMMIT")))
-        return true;
-    const QString fehler = m_fehler;
-    Execute_SQL(Sql("ROLLBACK"));
-    m_fehler = fehler;
-    return false;
-}
-
-bool Tdm::transaktion(const std::function<bool()>& arbeit)
-{
-    if (m_tiefe > 0) {
-        ++m_tiefe;
-        const bool ok = arbeit();
-        --m_tiefe;
-        if (!ok)
-            m_abgebrochen = true;
-        return ok;
-    }
-    if (!beginnen())
-        return false;
-    m_tiefe = 1;
-    m_abgebrochen = false;
-    bool ok = arbeit();
-    m_tiefe = 0;
-    ok = ok && !m_abgebrochen;
-    m_abgebrochen = false;
-    return abschliessen(ok);
-}
-
-bool Tdm::transaktion_klasse(int wknr, const QString& akid, const QString& gewk, const std::function<bool()>& arbeit)
-{
-    return transaktion([&] {
-        if (m_daten.typ == Dialekt::PostgreSQL
-            && !Execute_SQL(Sql("select pg_advisory_xact_lock(?)", {sperrschluessel(wknr, akid, gewk)})))
-            return false;
-        return arbeit();
-    });
 }
 
 Sql Tdm::gewklassen_sql(const Sql& bedingung, const QString& ordnung) const

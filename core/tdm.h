@@ -3,15 +3,19 @@
 // services every window uses. Services never throw; they report failure by
 // their result and keep the database's error text in letzter_fehler().
 
+#include "core/datenbankfehler.h"
 #include "core/laufzeitwerte.h"
 #include "core/sql.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <map>
+#include <set>
 
 enum class Dialekt { SQLite, PostgreSQL };
 
@@ -33,6 +37,10 @@ struct TabSatz {
     double wert = 0, zahl = 0;
 };
 
+// What became of the connection, for the status bar.
+enum class Verbindungslage { Unterbrochen, Wiederhergestellt, Getrennt };
+QString verbindungstext(Verbindungslage lage);
+
 // Version row check at start.
 enum class VersionsStatus { Ok, NichtLesbar, Aelter, Neuer };
 struct Version {
@@ -52,6 +60,7 @@ public:
 
     bool verbinden(const Verbindungsdaten& daten);
     void trennen();
+    // The reconnect of the main window's button: drops the connection and makes it again.
     bool reconnect();
     bool verbunden() const;
     Dialekt dialekt() const { return m_daten.typ; }
@@ -82,12 +91,37 @@ public:
                            const std::function<Sql(int schluessel)>& insert);
 
     // Runs `arbeit` in one transaction; commits when it returns true. Nested
-    // calls join the outer transaction.
+    // calls join the outer transaction. The outermost transaction is run
+    // again, a few times, when it failed on a deadlock, a serialisation
+    // failure or a busy database, and once more when the connection was lost
+    // before the commit and could be made again: `arbeit` must be safe to run
+    // again. Messages shown inside are held back until the outermost
+    // transaction has ended; after a commit all of them appear, after a
+    // rollback only the first one of a failure (see fehler_melden).
     bool transaktion(const std::function<bool()>& arbeit);
-    // The same, serialised per weight class across workstations.
+    // The same, serialised per weight class across workstations. Locks are
+    // taken in one order everywhere: the competition (shared with the other
+    // classes), then the weight class, then rows.
     bool transaktion_klasse(int wknr, const QString& akid, const QString& gewk,
                             const std::function<bool()>& arbeit);
+    // The same for work on many participants or classes of a competition at
+    // once (the draw, deleting a selection or the competition): it waits for
+    // every class transaction of the competition and holds new ones off.
+    bool transaktion_wettkampf(int wknr, const std::function<bool()>& arbeit);
     bool in_transaktion() const { return m_tiefe > 0; }
+
+    // Shows message `nummer` for a failed operation unless its failure has
+    // been reported already: a lost connection, a read-only database, or a
+    // message of an inner step shown at the rollback. One message per failure.
+    void fehler_melden(int nummer);
+
+    // Told when the connection was lost, made again, or cannot be made (the
+    // main window shows it in its status bar).
+    std::function<void(Verbindungslage lage)> verbindungsanzeige;
+    // Least time between two attempts to reconnect after one failed (ms).
+    void setze_wiederverbindungspause(int ms) { m_pause_ms = ms; }
+    // Test hook: runs inside a class transaction as soon as its lock is held.
+    std::function<void(const QString& akid, const QString& gewk)> nach_klassensperre;
     // Statements sent since the connection was made (for benchmarks).
     qint64 anweisungen() const { return m_anweisungen; }
 
@@ -108,10 +142,23 @@ public:
 
 private:
     bool oeffnen();
-    bool beginnen();
-    bool abschliessen(bool erfolg);
+    // Opens the connection object of this module (made by oeffnen) and sets it up.
+    bool einrichten();
     bool ausfuehren(QSqlQuery& q, const Sql& sql);
+    bool steuern(const char* anweisung);
     static bool ist_schluesselkonflikt(const QSqlError& fehler);
+
+    // transactions (tdm_transaktion.cpp)
+    bool versuch(const std::function<bool()>& arbeit);
+    bool wettkampf_sperren(int wknr, bool exklusiv);
+    bool klasse_sperren(int wknr, const QString& akid, const QString& gewk);
+    void vor_neuem_versuch(int versuch);
+
+    // keeping the connection (tdm_verbindung.cpp)
+    bool verbindung_verloren();
+    bool wiederverbinden();
+    bool nach_ausfall_erneuert();
+    void anzeigen(Verbindungslage lage);
 
     const Laufzeitwerte& m_werte;
     Verbindungsdaten m_daten;
@@ -120,4 +167,15 @@ private:
     int m_tiefe = 0;
     qint64 m_anweisungen = 0;
     bool m_abgebrochen = false;
+    // the current attempt of the outermost transaction
+    Fehlerart m_stoerung = Fehlerart::Keiner;
+    bool m_pg_abgebrochen = false;   // PostgreSQL rolls back whatever follows a failed statement
+    bool m_commit_gesendet = false;
+    std::set<qint64> m_klassensperren;
+    std::map<int, bool> m_wettkampfsperren;  // competition -> held exclusively
+    bool m_fehler_gemeldet = false;
+    // reconnecting
+    int m_pause_ms = 3000;
+    QElapsedTimer m_fehlversuch;
+    bool m_ausfall_gemeldet = false;
 };

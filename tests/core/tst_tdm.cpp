@@ -1,7 +1,41 @@
 #include "tests/support/testdatenbank.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// The owner of a file or folder: root or the unprivileged user "nobody".
+void eigentuemer(const QString& pfad, bool nobody)
+{
+    if (::geteuid() == 0)
+        QProcess::execute(QStringLiteral("chown"), {nobody ? QStringLiteral("65534:65534") : QStringLiteral("0:0"), pfad});
+}
+
+// Connects to the file as a user bound by file permissions (root is not)
+// and returns "ok" or the text of the failure.
+QString verbinden_als_benutzer(const QString& datei)
+{
+    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/kv_verbindungsprobe");
+    QProcess p;
+    if (::geteuid() == 0)
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), probe, datei});
+    else
+        p.start(probe, {datei});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("Probe hängt");
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
 
 class TstTdm : public QObject {
     Q_OBJECT
@@ -123,6 +157,9 @@ private slots:
     void schluesselkonflikt_nimmt_naechste_nummer()
     {
         KV_TESTDB(t);
+        // SQLite lets one writer at a time work: nobody takes a number meanwhile
+        if (t.daten().typ == Dialekt::SQLite)
+            QSKIP("nur mit einem Server, an dem mehrere zugleich schreiben");
         t.wettkampf(1);
         Tdm zweiter(t.lw);
         QVERIFY(zweiter.verbinden(t.daten()));
@@ -180,6 +217,63 @@ private slots:
         t.verein(1, QStringLiteral("JC Nord"), QString());
         QCOMPARE(t.dm.wert(Sql("select VEVERB from vereine where VELOS = 1"))->toString(), QString());
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereine where VEVERB = ?", {QString()})), 1);
+    }
+
+    // A SQLite file or folder the user may not write: the connection says
+    // so in plain words instead of failing at the first read or write.
+    void schreibschutz_beim_verbinden_data()
+    {
+        QTest::addColumn<bool>("datei_frei");
+        QTest::addColumn<bool>("ordner_frei");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("alles frei") << true << true << QStringLiteral("ok");
+        QTest::newRow("Datei schreibgeschützt") << false << true << QStringLiteral("Die Datenbankdatei ist schreibgeschützt: ");
+        QTest::newRow("Ordner schreibgeschützt") << true << false << QStringLiteral("Der Ordner der Datenbankdatei ist schreibgeschützt: ");
+    }
+    void schreibschutz_beim_verbinden()
+    {
+        QFETCH_GLOBAL(Dialekt, engine);
+        if (engine != Dialekt::SQLite)
+            QSKIP("eine Datei gibt es nur bei SQLite");
+        QFETCH(bool, datei_frei);
+        QFETCH(bool, ordner_frei);
+        QFETCH(QString, anfang);
+        // below /tmp: the unprivileged user must reach the folder
+        QTemporaryDir ordner(QStringLiteral("/tmp/kv_schutz_XXXXXX"));
+        QVERIFY(ordner.isValid());
+        const QString datei = ordner.filePath(QStringLiteral("korvalis5.db"));
+        {
+            TestDatenbank t(Dialekt::SQLite);
+            QVERIFY(t.ok());
+            t.dm.trennen();
+            QVERIFY(QFile::copy(t.daten().datei, datei));
+        }
+        const auto lesen = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto betreten = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QFile::setPermissions(datei, lesen | (datei_frei ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+        QFile::setPermissions(ordner.path(), lesen | betreten | (ordner_frei ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+        eigentuemer(datei, datei_frei);
+        eigentuemer(ordner.path(), ordner_frei);
+        const QString antwort = verbinden_als_benutzer(datei);
+        QFile::setPermissions(ordner.path(), lesen | betreten | QFileDevice::WriteOwner);
+        eigentuemer(ordner.path(), false);
+        QVERIFY2(antwort.startsWith(anfang), qPrintable(antwort));
+    }
+
+    // A database that refuses writes during work: one message that says so,
+    // and the caller's own message does not follow it.
+    void schreibschutz_waehrend_der_arbeit()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        if (t.daten().typ == Dialekt::SQLite)
+            QVERIFY(QSqlQuery(t.dm.db()).exec(QStringLiteral("PRAGMA query_only = ON")));
+        else
+            QVERIFY(QSqlQuery(t.dm.db()).exec(QStringLiteral("set default_transaction_read_only = on")));
+        t.meldungen.leeren();
+        QVERIFY(!t.dm.Execute_SQL(Sql("update wettkampf set WKBEZ = 'neu' where WKWKNR = 1")));
+        t.dm.fehler_melden(19902);
+        QCOMPARE(t.meldungen.nummern(), QList<int>{19913});
     }
 
     void reconnect_und_fehlende_datei()
