@@ -123,11 +123,13 @@ void messen(Tdm& dm, Laufzeitwerte& lw, const Fall& fall, int& naechste_nr)
         if (!q || !q->next())
             continue;
         const int sieger = q->value(0).toInt();
-        const int verlierer = q->value(1).toInt() == sieger ? q->value(2).toInt() : q->value(1).toInt();
+        const int blau = q->value(1).toInt();
+        const int weis = q->value(2).toInt();
+        const int verlierer = blau == sieger ? weis : blau;
         q.reset();
         vorher = dm.anweisungen();
         uhr.restart();
-        f.kampf_stornieren(akid, gewk, lpos);
+        f.kampf_stornieren(akid, gewk, lpos, sieger, blau, weis);
         storno.dazu(uhr.nsecsElapsed() / 1e6, dm.anweisungen() - vorher);
         f.kampf_eintragen(akid, gewk, lpos, sieger, verlierer, QStringLiteral("10"), QStringLiteral("1:00"), QString(),
                           false);

@@ -40,15 +40,35 @@ bool Fortschreibung::auto_kampf(const QString& akid, const QString& gewk)
     });
 }
 
-bool Fortschreibung::kampf_eintragen(const QString& akid, const QString& gewk, int lpos, int sieger, int verlierer,
-                                     const QString& wertung, const QString& zeit, const QString& bemerkung,
-                                     bool geloescht)
+namespace {
+
+Schreibergebnis als_schreibergebnis(Listenlauf::Ausgang ausgang)
 {
-    return Listenlauf::ausfuehren(m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
-        lauf.schreibe_kampf(lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht);
-        lauf.auto_kampf();
-        return true;
-    });
+    switch (ausgang) {
+    case Listenlauf::Ausgang::Ok:
+        return Schreibergebnis::Geschrieben;
+    case Listenlauf::Ausgang::Geaendert:
+        return Schreibergebnis::Geaendert;
+    case Listenlauf::Ausgang::Fehler:
+        break;
+    }
+    return Schreibergebnis::Fehler;
+}
+
+} // namespace
+
+Schreibergebnis Fortschreibung::kampf_eintragen(const QString& akid, const QString& gewk, int lpos, int sieger,
+                                                int verlierer, const QString& wertung, const QString& zeit,
+                                                const QString& bemerkung, bool geloescht)
+{
+    return als_schreibergebnis(Listenlauf::ausfuehren_geprueft(
+        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
+            if (!lauf.noch_anstehend(lpos, sieger, verlierer))
+                return false;
+            lauf.schreibe_kampf(lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht);
+            lauf.auto_kampf();
+            return true;
+        }));
 }
 
 bool Fortschreibung::storno_kampf(const QString& akid, const QString& gewk, int lpos)
@@ -59,13 +79,17 @@ bool Fortschreibung::storno_kampf(const QString& akid, const QString& gewk, int 
     });
 }
 
-bool Fortschreibung::kampf_stornieren(const QString& akid, const QString& gewk, int lpos)
+Schreibergebnis Fortschreibung::kampf_stornieren(const QString& akid, const QString& gewk, int lpos, int sieger,
+                                                 int blau, int weis)
 {
-    return Listenlauf::ausfuehren(m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
-        lauf.storno_kampf(lpos);
-        lauf.auto_kampf();
-        return true;
-    });
+    return als_schreibergebnis(Listenlauf::ausfuehren_geprueft(
+        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
+            if (!lauf.noch_entschieden(lpos, sieger, blau, weis))
+                return false;
+            lauf.storno_kampf(lpos);
+            lauf.auto_kampf();
+            return true;
+        }));
 }
 
 bool Fortschreibung::storno_naechste_runde(const QString& akid, const QString& gewk, int pos, const QString& ltyp)

@@ -9,7 +9,23 @@
 // participants' status and places) inside one transaction serialised per
 // weight class across workstations, applies the operation to that copy and
 // writes back only the rows it changed. Messages are shown after the
-// transaction has been committed; each writer also returns its success.
+// transaction has ended; each writer also returns its success.
+//
+// Entering and cancelling a result (every window and the scoreboard):
+//
+//   Fortschreibung f(dm);
+//   switch (f.kampf_eintragen(akid, gewk, lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht)) {
+//   case Schreibergebnis::Geschrieben: ...  // stored with everything that follows from it
+//   case Schreibergebnis::Geaendert:   ...  // nothing written, 3018 shown: read the list again
+//   case Schreibergebnis::Fehler:      ...  // not stored, the message was shown
+//   }
+//
+// `sieger` and `verlierer` are the two fighters as the caller showed them.
+// Under the class lock the fight must still be "anstehend" between exactly
+// these two; otherwise another workstation, a stale window or a regenerated
+// list got there first and nothing is written. kampf_stornieren likewise
+// takes the winner and the two fighters the caller showed, and cancels only
+// a fight still decided that way. Neither needs a transaction of the caller.
 
 #include <QString>
 
@@ -17,6 +33,13 @@
 
 class Tdm;
 class Vorlagen;
+
+// Outcome of entering or cancelling a result.
+enum class Schreibergebnis {
+    Geschrieben,  // stored with its progression
+    Geaendert,    // the fight is no longer as the caller saw it: nothing written, 3018 shown
+    Fehler,       // not stored (database or list error); the message was shown
+};
 
 struct NameVerein {
     QString name;    // STNAME + ", " + STVNAM
@@ -46,20 +69,27 @@ public:
 
     // --- writers -----------------------------------------------------------
     // Writes the result of fight `lpos` and applies the template's winner and
-    // loser codes (3005, 3006 on failure).
+    // loser codes (3005, 3006 on failure). No check of what a caller saw:
+    // results entered by a user go through kampf_eintragen.
     bool schreibe_kampf(const QString& akid, const QString& gewk, int lpos, int sieger, int verlierer,
                         const QString& wertung, const QString& zeit, const QString& bemerkung, bool geloescht);
     // Fills the fighters of all undecided fights and decides the fights that
     // need no fight (byes, withdrawals). 31045 when the class has no valid list.
     bool auto_kampf(const QString& akid, const QString& gewk);
-    // schreibe_kampf followed by auto_kampf in one transaction: what the
-    // scoreboard and the list window do after a fight.
-    bool kampf_eintragen(const QString& akid, const QString& gewk, int lpos, int sieger, int verlierer,
-                         const QString& wertung, const QString& zeit, const QString& bemerkung, bool geloescht);
-    // Cancels the result of fight `lpos` and everything that followed from it.
+    // A result entered at a workstation or a scoreboard: checked against what
+    // the caller saw (see above), then schreibe_kampf and auto_kampf in one
+    // transaction.
+    Schreibergebnis kampf_eintragen(const QString& akid, const QString& gewk, int lpos, int sieger, int verlierer,
+                                    const QString& wertung, const QString& zeit, const QString& bemerkung,
+                                    bool geloescht);
+    // Cancels the result of fight `lpos` and everything that followed from it
+    // (no check of what a caller saw).
     bool storno_kampf(const QString& akid, const QString& gewk, int lpos);
-    // storno_kampf followed by auto_kampf in one transaction.
-    bool kampf_stornieren(const QString& akid, const QString& gewk, int lpos);
+    // A cancellation asked for by a user: the fight must still be decided for
+    // `sieger` between `blau` and `weis`; then storno_kampf and auto_kampf in
+    // one transaction.
+    Schreibergebnis kampf_stornieren(const QString& akid, const QString& gewk, int lpos, int sieger, int blau,
+                                     int weis);
     // Cancels the fight that takes the occupant of `pos` and clears that side.
     bool storno_naechste_runde(const QString& akid, const QString& gewk, int pos, const QString& ltyp);
     // Fills repechage group `code` (8000 + 100 x g) from the winner's victims.

@@ -42,13 +42,19 @@ ErgebnisPruefung pruefe_ergebnis(const Ergebnis& e)
     return {};
 }
 
-bool ergebnis_eintragen(Tdm& dm, const KampfZeile& kampf, const Ergebnis& e)
+Schreibergebnis ergebnis_eintragen(Tdm& dm, const KampfZeile& kampf, const Ergebnis& e)
 {
     const bool blau = e.sieger_seite == 1;
     Fortschreibung fortschreibung(dm);
     return fortschreibung.kampf_eintragen(kampf.akid, kampf.gewk, kampf.lpos, blau ? kampf.blau : kampf.weis,
                                           blau ? kampf.weis : kampf.blau, e.wertung, e.zeit, e.bemerkung,
                                           e.geloescht);
+}
+
+Schreibergebnis ergebnis_stornieren(Tdm& dm, const KampfZeile& kampf)
+{
+    return Fortschreibung(dm).kampf_stornieren(kampf.akid, kampf.gewk, kampf.lpos, kampf.sieger, kampf.blau,
+                                               kampf.weis);
 }
 
 QString schnellwertung(int punkte)

@@ -3,6 +3,8 @@
 // progression: whether a class has a list and a table, which fight is called
 // next, and the check of a result typed by hand.
 
+#include "lists/fortschreibung.h"
+
 #include <QString>
 
 class Tdm;
@@ -29,9 +31,12 @@ struct ErgebnisPruefung {
 };
 ErgebnisPruefung pruefe_ergebnis(const Ergebnis& ergebnis);
 
-// Writes the result of the fight with the progression that follows from it
-// (one transaction). The result must have passed pruefe_ergebnis.
-bool ergebnis_eintragen(Tdm& dm, const KampfZeile& kampf, const Ergebnis& ergebnis);
+// Writes the result of the fight as the window showed it, with the
+// progression that follows from it (one transaction; see
+// Fortschreibung::kampf_eintragen). The result must have passed pruefe_ergebnis.
+Schreibergebnis ergebnis_eintragen(Tdm& dm, const KampfZeile& kampf, const Ergebnis& ergebnis);
+// Cancels the result of the fight as the window showed it.
+Schreibergebnis ergebnis_stornieren(Tdm& dm, const KampfZeile& kampf);
 
 // Score of a quick button: 10 -> "10", 7 -> "07", 5 -> "05", 1 -> "01".
 QString schnellwertung(int punkte);

@@ -21,27 +21,53 @@ const QString bestof3 = QStringLiteral("BESTOF3");
 bool Listenlauf::ausfuehren(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid, const QString& gewk,
                             int fehlermeldung, const std::function<bool(Listenlauf&)>& arbeit)
 {
+    bool erfolg = false;
+    const Ausgang ausgang = ausfuehren_geprueft(dm, vorlagen, wknr, akid, gewk, fehlermeldung, [&](Listenlauf& lauf) {
+        erfolg = arbeit(lauf);
+        return erfolg;
+    });
+    return ausgang == Ausgang::Ok && erfolg;
+}
+
+Listenlauf::Ausgang Listenlauf::ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid,
+                                                    const QString& gewk, int fehlermeldung,
+                                                    const std::function<bool(Listenlauf&)>& arbeit)
+{
     QList<int> meldungen;
     bool erfolg = false;
+    bool geaendert = false;
     const bool gespeichert = dm.transaktion_klasse(wknr, akid, gewk, [&] {
+        meldungen.clear();
+        erfolg = false;
+        geaendert = false;
         Wettkampfliste liste;
         if (!liste.laden(dm, wknr, akid, gewk))
             return false;
         Listenlauf lauf(liste, vorlagen, dm);
         erfolg = arbeit(lauf);
-        if (lauf.db_fehler() || !liste.schreiben(dm))
+        if (lauf.db_fehler())
+            return false;
+        // what the caller saw is gone: nothing of this run is stored
+        geaendert = lauf.geaendert();
+        if (geaendert)
+            return false;
+        if (!liste.schreiben(dm))
             return false;
         meldungen = lauf.meldungen();
         erfolg = erfolg && !lauf.fehlgeschlagen();
         return true;
     });
+    if (geaendert) {
+        meldung(3018);
+        return Ausgang::Geaendert;
+    }
     if (!gespeichert) {
-        meldung(fehlermeldung);
-        return false;
+        dm.fehler_melden(fehlermeldung);
+        return Ausgang::Fehler;
     }
     for (const int nummer : meldungen)
         meldung(nummer);
-    return erfolg;
+    return erfolg ? Ausgang::Ok : Ausgang::Fehler;
 }
 
 Listenlauf::Listenlauf(Wettkampfliste& liste, Vorlagen& vorlagen, Tdm& dm)
@@ -49,6 +75,25 @@ Listenlauf::Listenlauf(Wettkampfliste& liste, Vorlagen& vorlagen, Tdm& dm)
     , m_vorlagen(vorlagen)
     , m_dm(dm)
 {
+}
+
+bool Listenlauf::noch_anstehend(int lpos, int a, int b)
+{
+    const Listenzeile* z = m_liste.zeile(lpos);
+    const bool gleich = z && z->stat == 1 && z->blau && z->weis
+        && ((*z->blau == a && *z->weis == b) || (*z->blau == b && *z->weis == a));
+    if (!gleich)
+        m_geaendert = true;
+    return gleich;
+}
+
+bool Listenlauf::noch_entschieden(int lpos, int sieger, int blau, int weis)
+{
+    const Listenzeile* z = m_liste.zeile(lpos);
+    const bool gleich = z && z->entschieden() && z->stnr == sieger && z->blau == blau && z->weis == weis;
+    if (!gleich)
+        m_geaendert = true;
+    return gleich;
 }
 
 void Listenlauf::melde(int nummer)

@@ -28,6 +28,21 @@ public:
     // `fehlermeldung`. The result is that of `arbeit`, false after a failure.
     static bool ausfuehren(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid, const QString& gewk,
                            int fehlermeldung, const std::function<bool(Listenlauf&)>& arbeit);
+    // The same for an operation that first checks the list against what its
+    // caller saw (noch_anstehend, noch_entschieden): when the check fails
+    // nothing is written and message 3018 is shown.
+    enum class Ausgang { Ok, Geaendert, Fehler };
+    static Ausgang ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid,
+                                       const QString& gewk, int fehlermeldung,
+                                       const std::function<bool(Listenlauf&)>& arbeit);
+
+    // True when fight `lpos` is still pending between exactly the fighters
+    // `a` and `b` (on either side); otherwise the run is marked as changed.
+    bool noch_anstehend(int lpos, int a, int b);
+    // True when fight `lpos` is still decided for `sieger` with the fighters
+    // `blau` and `weis`; otherwise the run is marked as changed.
+    bool noch_entschieden(int lpos, int sieger, int blau, int weis);
+    bool geaendert() const { return m_geaendert; }
 
     void schreibe_kampf(int lpos, int sieger, int verlierer, const QString& wertung, const QString& zeit,
                         const QString& bemerkung, bool geloescht);
@@ -70,6 +85,7 @@ private:
     QList<int> m_meldungen;
     bool m_fehlgeschlagen = false;
     bool m_db_fehler = false;
+    bool m_geaendert = false;
     std::map<int, QString> m_streichungen;
     std::optional<bool> m_klasse_gueltig;
 };

@@ -320,8 +320,8 @@ void TfrmKaempfe::speichern()
             edtZEIT->setFocus();
         return;
     }
-    ergebnis_eintragen(m_k.dm, *k, e);
-    m_aufruf = 0;
+    // after a refusal the fight stays selected, so that the operator sees what changed
+    m_aufruf = ergebnis_eintragen(m_k.dm, *k, e) == Schreibergebnis::Geaendert ? k->sort : 0;
     aktualisieren(false);
 }
 
@@ -342,7 +342,7 @@ void TfrmKaempfe::zuruecksetzen()
     if (!k || k->status != 5 || !frage(QStringLiteral("Dieses Kampf anulieren ?")))
         return;
     const int aufruf = k->sort;
-    Fortschreibung(m_k.dm).kampf_stornieren(k->akid, k->gewk, k->lpos);
+    ergebnis_stornieren(m_k.dm, *k);
     m_aufruf = aufruf;
     neu_laden();
 }

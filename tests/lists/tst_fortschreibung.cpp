@@ -45,7 +45,16 @@ bool entscheiden(Fortschreibung& f, Tdm& dm, int lpos, bool blau, const QString&
     if (z.stat != 1 || !z.blau || !z.weis)
         return false;
     return f.kampf_eintragen(AK, GK, lpos, blau ? *z.blau : *z.weis, blau ? *z.weis : *z.blau, wertung,
-                             QStringLiteral("2:00"), QString(), false);
+                             QStringLiteral("2:00"), QString(), false)
+        == Schreibergebnis::Geschrieben;
+}
+
+// Cancels a decided fight as a window showing the list as it stands does.
+bool stornieren(Fortschreibung& f, Tdm& dm, int lpos)
+{
+    const Zeilenwerte z = zeile_lesen(dm, AK, GK, lpos);
+    return f.kampf_stornieren(AK, GK, lpos, z.stnr, z.blau.value_or(-1), z.weis.value_or(-1))
+        == Schreibergebnis::Geschrieben;
 }
 
 // Every fight that is "anstehend" has both fighters.
@@ -235,7 +244,7 @@ private slots:
             QCOMPARE(w.zeile(2101 + i).stnr, gruppe[i] < 0 ? 0 : w.nr[gruppe[i]]);
         QCOMPARE(w.zeile(2201).stnr, -1);
 
-        QVERIFY(f.kampf_stornieren(AK, GK, 19));
+        QVERIFY(stornieren(f, t.dm, 19));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(w.zeile(2101 + i).stnr, -1);
         for (int lpos : {20, 21}) {
@@ -431,7 +440,7 @@ private slots:
             QCOMPARE(w.zeile(3).wrtg, QString());
         }
 
-        QVERIFY(f.kampf_stornieren(AK, GK, storno));
+        QVERIFY(stornieren(f, t.dm, storno));
         QCOMPARE(w.zeile(3).stat, 1);
         QCOMPARE(w.zeile(storno).stat, 1);
         QCOMPARE(platz_von(t.dm, w.nr[0]), QString());

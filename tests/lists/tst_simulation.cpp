@@ -210,12 +210,16 @@ public:
     bool eintragen(int lpos, const Ergebnis& e) override
     {
         return vergleichen(m_f.kampf_eintragen(m_akid, m_gewk, lpos, e.sieger, e.verlierer, e.wertung, e.zeit,
-                                               QString(), false),
+                                               QString(), false)
+                               == Schreibergebnis::Geschrieben,
                            m_schatten.eintragen(lpos, e));
     }
     bool stornieren(int lpos) override
     {
-        return vergleichen(m_f.kampf_stornieren(m_akid, m_gewk, lpos), m_schatten.stornieren(lpos));
+        const Zeilenwerte z = zeile_lesen(m_t.dm, m_akid, m_gewk, lpos);
+        return vergleichen(m_f.kampf_stornieren(m_akid, m_gewk, lpos, z.stnr, z.blau.value_or(-1), z.weis.value_or(-1))
+                               == Schreibergebnis::Geschrieben,
+                           m_schatten.stornieren(lpos));
     }
     bool streichen(int stnr) override
     {

@@ -1,11 +1,13 @@
 // The list management window driven through its controls, offscreen, on
 // lists made by the list generation.
 #include "core/ui/modal.h"
+#include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
 #include "lists/protokoll.h"
 #include "lists/status_uebersicht.h"
 #include "lists/ui/tfrmkaempfe.h"
 #include "tests/lists/fensterhilfen.h"
+#include "tests/lists/listen_testhilfe.h"
 #include "tests/lists/listenzeilen.h"
 
 #include <QCheckBox>
@@ -90,7 +92,63 @@ void enter(QWidget& f, const char* feld)
     QTest::keyClick(teil<QLineEdit>(f, feld), Qt::Key_Return);
 }
 
+// What another workstation does to the list while a window shows it.
+enum class Anderswo { Ergebnis, Gegenergebnis, Storno, NeueListe };
+
+struct Kampfstand {
+    int sieger, blau, weis, stat;
+    bool operator==(const Kampfstand&) const = default;
+};
+
+Kampfstand kampfstand(TestDatenbank& t, int lpos)
+{
+    auto q = t.dm.abfrage(Sql("select WLSTNR, WLBLAU, WLWEIS, WLSTAT from wk_liste where WLWKNR = 1 "
+                              "and WLGEWK = '-60' and WLLPOS = ?", {lpos}));
+    if (!q || !q->next())
+        return {-9, -9, -9, -9};
+    return {q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt(), q->value(3).toInt()};
+}
+
+// The second workstation: its own connection and its own service.
+void anderswo(TestDatenbank& t, Anderswo was, int lpos)
+{
+    Laufzeitwerte lw;
+    lw.akt_wknr = QStringLiteral("1");
+    Tdm dm(lw);
+    QVERIFY(dm.verbinden(t.daten()));
+    Fortschreibung f(dm);
+    const Kampfstand k = kampfstand(t, lpos);
+    const QString ak = QStringLiteral("U18");
+    const QString gk = QStringLiteral("-60");
+    switch (was) {
+    case Anderswo::Ergebnis:
+        QCOMPARE(f.kampf_eintragen(ak, gk, lpos, k.blau, k.weis, QStringLiteral("10"), QStringLiteral("1:00"),
+                                   QString(), false),
+                 Schreibergebnis::Geschrieben);
+        break;
+    case Anderswo::Gegenergebnis:
+        // cancelled and decided the other way round
+        QCOMPARE(f.kampf_stornieren(ak, gk, lpos, k.sieger, k.blau, k.weis), Schreibergebnis::Geschrieben);
+        QCOMPARE(f.kampf_eintragen(ak, gk, lpos, k.sieger == k.blau ? k.weis : k.blau, k.sieger, QStringLiteral("07"),
+                                   QStringLiteral("2:00"), QString(), false),
+                 Schreibergebnis::Geschrieben);
+        break;
+    case Anderswo::Storno:
+        QCOMPARE(f.kampf_stornieren(ak, gk, lpos, k.sieger, k.blau, k.weis), Schreibergebnis::Geschrieben);
+        break;
+    case Anderswo::NeueListe: {
+        // drawn again in reverse order and generated anew
+        QVERIFY(dm.Execute_SQL(Sql("update starter set STSORT = 10 - STSTNR where STWKNR = 1 and STGEWK = '-60'")));
+        QString typ = QStringLiteral("JGJ04");
+        QVERIFY(Listenerzeugung(dm).schreiben_liste(ak, gk, typ, true));
+        break;
+    }
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Anderswo)
 
 class TstTfrmKaempfe : public QObject {
     Q_OBJECT
@@ -255,6 +313,68 @@ private slots:
         QCOMPARE(teil<QGroupBox>(f, "gbErgebnis")->title(), QStringLiteral("Ergebnis eintragen"));
         QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 5);
         QVERIFY(t.meldungen.meldungen.isEmpty());
+    }
+
+    // A window whose list is older than the database: a result or a
+    // cancellation for a fight that another workstation has decided,
+    // cancelled or regenerated meanwhile writes nothing, says so (3018) and
+    // reloads with the fight still selected.
+    void veraltetes_fenster_data()
+    {
+        QTest::addColumn<Anderswo>("was");
+        QTest::addColumn<bool>("storno");  // the window cancels instead of entering
+        QTest::newRow("zweimal entschieden") << Anderswo::Ergebnis << false;
+        QTest::newRow("nach neuer Liste") << Anderswo::NeueListe << false;
+        QTest::newRow("storno nach Gegenergebnis") << Anderswo::Gegenergebnis << true;
+        QTest::newRow("storno nach Storno") << Anderswo::Storno << true;
+    }
+    void veraltetes_fenster()
+    {
+        QFETCH(Anderswo, was);
+        QFETCH(bool, storno);
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        const int lpos = gewaehlte_position(f);
+        if (storno) {
+            teil<QRadioButton>(f, "rbBlau")->click();
+            tippen(f, "edtWRTG", QStringLiteral("10"));
+            tippen(f, "edtZEIT", QStringLiteral("1:00"));
+            QVERIFY(klicken(f, "btnSave"));
+            for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
+                if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
+                    kaempfe(f)->setCurrentCell(z, 0);
+        }
+        const Kampfstand gesehen = kampfstand(t, lpos);
+        anderswo(t, was, lpos);
+        if (QTest::currentTestFailed())
+            return;
+        const Kampfstand danach = kampfstand(t, lpos);
+        QVERIFY(danach != gesehen);
+        const QStringList vorher = listenzustand(t.dm, QStringLiteral("U18"), QStringLiteral("-60"));
+        t.meldungen.leeren();
+
+        if (storno) {
+            QVERIFY(klicken(f, "btnReset"));
+        } else {
+            teil<QRadioButton>(f, "rbWeis")->click();
+            tippen(f, "edtWRTG", QStringLiteral("05"));
+            tippen(f, "edtZEIT", QStringLiteral("3:00"));
+            QVERIFY(klicken(f, "btnSave"));
+        }
+        QCOMPARE(t.meldungen.nummern(), QList<int>{3018});
+        QCOMPARE(listenzustand(t.dm, QStringLiteral("U18"), QStringLiteral("-60")), vorher);
+        // reloaded: the fight keeps its selection (a new list has new call
+        // orders) and shows how it stands now
+        if (was != Anderswo::NeueListe)
+            QCOMPARE(gewaehlte_position(f), lpos);
+        for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
+            if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
+                QCOMPARE(zelle(f, "grdKaempfe", z, 8),
+                         danach.stat == 5 ? QStringLiteral("entschieden") : QStringLiteral("anstehend"));
     }
 
     void klassen_pruefen()
