@@ -162,7 +162,7 @@ bool teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, in
 {
     Sql sql("delete from starter where STWKNR = ?", {wknr});
     sql += such_bedingungen(felder, QString());
-    return dm.transaktion([&] { return dm.Execute_SQL(sql, geloescht); });
+    return dm.transaktion_wettkampf(wknr, [&] { return dm.Execute_SQL(sql, geloescht); });
 }
 
 namespace {

@@ -115,7 +115,7 @@ bool wettkampf_loeschen(Tdm& dm, int nr)
         {"matten_belegung", "MBWKNR"}, {"temp_vereine", "TMWKNR"}, {"kampf_ereignis", "KEWKNR"},
         {"kampf_reservierung", "KRWKNR"}, {"klassen_regelwerk", "RWWKNR"}, {"wettkampf", "WKWKNR"},
     };
-    return dm.transaktion([&] {
+    return dm.transaktion_wettkampf(nr, [&] {
         for (const auto& t : tabellen) {
             const Sql sql(QStringLiteral("delete from %1 where %2 = ?")
                               .arg(QString::fromLatin1(t[0]), QString::fromLatin1(t[1])),

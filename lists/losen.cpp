@@ -53,7 +53,8 @@ bool losnummer_schreiben(Tdm& dm, const Losbereich& bereich, int nummer, int los
     Sql sql = Sql("update starter set STSORT = ?", {nummer}) + bereich.bedingung();
     if (los != 0)
         sql.plus(" and STLOS = ?", los);
-    return dm.Execute_SQL(sql);
+    // many participants of many classes: after every class operation
+    return dm.transaktion_wettkampf(bereich.wknr, [&] { return dm.Execute_SQL(sql); });
 }
 
 namespace {
@@ -83,7 +84,7 @@ bool losen_automatisch(Tdm& dm, const Losbereich& bereich, const Zufall& zufall)
 {
     const Zufall wuerfel = zufall ? zufall : [](int bis) { return int(QRandomGenerator::global()->bounded(bis)) + 1; };
     const Sql verbunden(" from starter inner join vereine on STWKNR = VEWKNR and STLOS = VELOS");
-    const bool ok = dm.transaktion([&] {
+    const bool ok = dm.transaktion_wettkampf(bereich.wknr, [&] {
         const auto verbaende = gemischt(dm, Sql(" select distinct VEVERB") + verbunden + bereich.bedingung()
                                                 + Sql(" order by VEVERB"), 1000, wuerfel);
         if (!verbaende)

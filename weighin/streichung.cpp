@@ -61,7 +61,8 @@ bool streichung_speichern(Tdm& dm, int stnr, const QString& akid, const QString&
                           const QString& bemerkung)
 {
     const QString key = status_ziffern(status);
-    return dm.transaktion([&] {
+    // the class first: its results write into participant rows too
+    return dm.transaktion_klasse(dm.werte().wknr(), akid, gewk, [&] {
         if (!dm.Execute_SQL(Sql("update starter set STSTAT = ?, STTEXT = ? where STWKNR = ? and STSTNR = ?",
                                 {key.toInt(), sql_text(bemerkung.left(20)), dm.werte().wknr(), stnr})))
             return false;

@@ -1,15 +1,24 @@
 // Two workstations entering results into the same weight class at the same
 // moment: each operation reads the list under the class lock, so neither
-// works on a list the other has changed meanwhile, and nothing gets lost.
+// works on a list the other has changed meanwhile, nothing gets lost, and a
+// fight decided by one is never decided again by the other.
+#include "core/teilnehmer_dienste.h"
 #include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
+#include "lists/losen.h"
 #include "tests/lists/listen_testhilfe.h"
+#include "weighin/streichung.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
+#include <future>
 #include <latch>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -37,38 +46,41 @@ struct Ergebnis {
     int verlierer;
 };
 
+using Ausgaenge = QList<Schreibergebnis>;
+
 // The fights a workstation enters, one transaction each, started together
-// with the other workstation.
-void arbeitsplatz(const Verbindungsdaten& daten, const QList<Ergebnis>& ergebnisse, std::latch& start, bool& ok)
+// with the other workstation; the outcome of each.
+void arbeitsplatz(const Verbindungsdaten& daten, const QList<Ergebnis>& ergebnisse, std::latch& start,
+                  Ausgaenge& ausgaenge)
 {
     Laufzeitwerte lw;
     lw.akt_wknr = QStringLiteral("1");
     Tdm dm(lw);
-    ok = dm.verbinden(daten);
+    const bool verbunden = dm.verbinden(daten);
     start.arrive_and_wait();
-    if (!ok)
+    if (!verbunden)
         return;
     Fortschreibung f(dm);
     for (const Ergebnis& e : ergebnisse)
-        ok = f.kampf_eintragen(AK, GK, e.lpos, e.sieger, e.verlierer, QStringLiteral("10"), QStringLiteral("1:00"),
-                               QString(), false)
-          && ok;
+        ausgaenge << f.kampf_eintragen(AK, GK, e.lpos, e.sieger, e.verlierer, QStringLiteral("10"),
+                                       QStringLiteral("1:00"), QString(), false);
 }
 
-void gleichzeitig(TestDatenbank& t, const QList<Ergebnis>& a, const QList<Ergebnis>& b, Sammler& sammler)
+// Both workstations' outcomes, the first one's followed by the second one's.
+Ausgaenge gleichzeitig(TestDatenbank& t, const QList<Ergebnis>& a, const QList<Ergebnis>& b, Sammler& sammler)
 {
     setze_meldungsausgabe(&sammler);
     std::latch start(2);
-    bool ok_a = false;
-    bool ok_b = false;
-    std::thread erster(arbeitsplatz, std::cref(t.daten()), std::cref(a), std::ref(start), std::ref(ok_a));
-    std::thread zweiter(arbeitsplatz, std::cref(t.daten()), std::cref(b), std::ref(start), std::ref(ok_b));
+    Ausgaenge aus_a, aus_b;
+    std::thread erster(arbeitsplatz, std::cref(t.daten()), std::cref(a), std::ref(start), std::ref(aus_a));
+    std::thread zweiter(arbeitsplatz, std::cref(t.daten()), std::cref(b), std::ref(start), std::ref(aus_b));
     erster.join();
     zweiter.join();
     setze_meldungsausgabe(&t.meldungen);
-    QVERIFY(ok_a);
-    QVERIFY(ok_b);
+    return aus_a + aus_b;
 }
+
+const Schreibergebnis geschrieben = Schreibergebnis::Geschrieben;
 
 QList<int> teilnehmer(TestDatenbank& t, int anzahl, const QString& ltyp)
 {
@@ -94,7 +106,38 @@ QList<Ergebnis> offene_kaempfe(TestDatenbank& t)
     return e;
 }
 
+// A workstation of its own in the current thread.
+struct Platz {
+    Laufzeitwerte lw;
+    Tdm dm{lw};
+    explicit Platz(const Verbindungsdaten& daten)
+    {
+        lw.akt_wknr = QStringLiteral("1");
+        dm.verbinden(daten);
+    }
+};
+
+// What comes in while a result holds the class lock.
+enum class Dazwischen { Streichung, Losen };
+
+// True once another session waits for an advisory lock in this database
+// (PostgreSQL), within a generous limit.
+bool wartet_auf_sperre(Tdm& dm)
+{
+    QDeadlineTimer frist(30000);
+    while (!frist.hasExpired()) {
+        const auto n = dm.wert(Sql("select count(*) from pg_locks l join pg_database d on d.oid = l.database "
+                                   "where l.locktype = 'advisory' and not l.granted and d.datname = current_database()"));
+        if (n && n->toInt() > 0)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Dazwischen)
 
 class TstGleichzeitig : public QObject {
     Q_OBJECT
@@ -112,7 +155,7 @@ private slots:
         QCOMPARE(erste_runde.size(), 8);
         Sammler sammler;
         for (int i = 0; i + 1 < erste_runde.size(); i += 2)
-            gleichzeitig(t, {erste_runde[i]}, {erste_runde[i + 1]}, sammler);
+            QCOMPARE(gleichzeitig(t, {erste_runde[i]}, {erste_runde[i + 1]}, sammler), Ausgaenge(2, geschrieben));
         QCOMPARE(sammler.nummern, QList<int>());
 
         auto vorlage = t.dm.abfrage(Sql("select LDLPOS, LDBLAU, LDWEIS from listdef where LDLTYP = 'DOPPELKO16'"));
@@ -149,7 +192,8 @@ private slots:
         QCOMPARE(alle.size(), 15);
         Sammler sammler;
         for (int i = 0; i < alle.size(); i += 2)
-            gleichzeitig(t, alle.mid(i, 1), alle.mid(i + 1, 1), sammler);
+            QCOMPARE(gleichzeitig(t, alle.mid(i, 1), alle.mid(i + 1, 1), sammler),
+                     Ausgaenge(alle.mid(i, 2).size(), geschrieben));
         QCOMPARE(sammler.nummern, QList<int>{310});
         for (const Ergebnis& e : alle)
             QCOMPARE(zeile_lesen(t.dm, AK, GK, e.lpos).stnr, e.sieger);
@@ -157,8 +201,9 @@ private slots:
             QCOMPARE(platz_von(t.dm, nr[i]), QStringLiteral("%1.").arg(i + 1));
     }
 
-    // Both enter a result for the same fight: one of them stands, and the
-    // list follows the one that stands.
+    // Both enter opposite results for the same fight: the first one stands,
+    // the second is refused with 3018 and writes nothing, and the list
+    // follows the one that stands.
     void derselbe_kampf()
     {
         KV_TESTDB(t);
@@ -166,9 +211,12 @@ private slots:
         const Ergebnis e = offene_kaempfe(t).first();
         const Ergebnis umgekehrt{e.lpos, e.verlierer, e.sieger};
         Sammler sammler;
-        gleichzeitig(t, {e}, {umgekehrt}, sammler);
+        const Ausgaenge aus = gleichzeitig(t, {e}, {umgekehrt}, sammler);
+        QCOMPARE(aus.count(geschrieben), 1);
+        QCOMPARE(aus.count(Schreibergebnis::Geaendert), 1);
+        QCOMPARE(sammler.nummern, QList<int>{3018});
         const int sieger = zeile_lesen(t.dm, AK, GK, e.lpos).stnr;
-        QVERIFY(sieger == e.sieger || sieger == e.verlierer);
+        QCOMPARE(sieger, aus.first() == geschrieben ? e.sieger : e.verlierer);
         const int verlierer = sieger == e.sieger ? e.verlierer : e.sieger;
         QCOMPARE(zeile_lesen(t.dm, AK, GK, 2000 + e.lpos).stnr, verlierer);
         auto q = t.dm.abfrage(Sql("select count(*) from listdef d, wk_liste w where d.LDLTYP = 'DOPPELKO16' "
@@ -176,6 +224,106 @@ private slots:
                                   {e.lpos, sieger, e.lpos, sieger}));
         QVERIFY(q && q->next());
         QCOMPARE(q->value(0).toInt(), 1);
+    }
+
+    // One lock order everywhere: a withdrawal or a draw that comes while a
+    // result holds the class lock waits for that lock before it touches a
+    // participant row, so the result writes its places into those rows and
+    // both go through, without a deadlock and without a retry.
+    void sperrreihenfolge_data()
+    {
+        QTest::addColumn<Dazwischen>("dazwischen");
+        QTest::newRow("Streichung") << Dazwischen::Streichung;
+        QTest::newRow("Losen") << Dazwischen::Losen;
+    }
+    void sperrreihenfolge()
+    {
+        QFETCH(Dazwischen, dazwischen);
+        KV_TESTDB(t);
+        const QList<int> nr = teilnehmer(t, 3, QStringLiteral("JGJ03"));
+        QList<Ergebnis> offen = offene_kaempfe(t);
+        Fortschreibung f(t.dm);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(f.kampf_eintragen(AK, GK, offen[i].lpos, offen[i].sieger, offen[i].verlierer, QStringLiteral("10"),
+                                       QStringLiteral("1:00"), QString(), false),
+                     geschrieben);
+        const Ergebnis letzter = offen.last();  // its result gives every participant a place
+
+        Sammler sammler;
+        setze_meldungsausgabe(&sammler);
+        std::promise<void> gesperrt, weiter;
+        std::shared_future<void> weiter_signal = weiter.get_future().share();
+        Schreibergebnis ergebnis = Schreibergebnis::Fehler;
+        std::thread ergebnisplatz([&] {
+            Platz p(t.daten());
+            bool erstes_mal = true;
+            p.dm.nach_klassensperre = [&](const QString&, const QString&) {
+                if (!std::exchange(erstes_mal, false))
+                    return;
+                gesperrt.set_value();
+                weiter_signal.wait_for(std::chrono::seconds(60));
+            };
+            ergebnis = Fortschreibung(p.dm).kampf_eintragen(AK, GK, letzter.lpos, letzter.sieger, letzter.verlierer,
+                                                           QStringLiteral("10"), QStringLiteral("1:00"), QString(), false);
+        });
+        gesperrt.get_future().wait();
+        bool anderes_ok = false;
+        std::thread anderer([&] {
+            Platz p(t.daten());
+            anderes_ok = dazwischen == Dazwischen::Streichung
+                ? streichung_speichern(p.dm, nr[0], AK, GK, QStringLiteral("11"), QString())
+                : losen_automatisch(p.dm, {1, AK, QString()});
+        });
+        // on PostgreSQL the other one really waits for a lock before the result goes on
+        const bool wartet = t.daten().typ != Dialekt::PostgreSQL || wartet_auf_sperre(t.dm);
+        weiter.set_value();
+        ergebnisplatz.join();
+        anderer.join();
+        setze_meldungsausgabe(&t.meldungen);
+        QVERIFY(wartet);
+        QCOMPARE(ergebnis, geschrieben);
+        QVERIFY(anderes_ok);
+        QCOMPARE(sammler.nummern, QList<int>{310});
+        for (const int stnr : nr)
+            QVERIFY(!platz_von(t.dm, stnr).isEmpty());
+    }
+
+    // Eight workstations enter new participants at the same moment: every
+    // one is saved, each with a start number of his own, without gaps.
+    void neue_teilnehmer_gleichzeitig()
+    {
+        KV_TESTDB(t);
+        klasse_anlegen(t, AK, GK, 1);
+        constexpr int plaetze = 8;
+        constexpr int je_platz = 100;
+        std::latch start(plaetze);
+        QList<QList<int>> nummern(plaetze);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < plaetze; ++i) {
+            threads.emplace_back([&, i] {
+                Platz p(t.daten());
+                start.arrive_and_wait();
+                for (int n = 0; n < je_platz; ++n) {
+                    Teilnehmer neu;
+                    neu.akid = AK;
+                    neu.gewk = GK;
+                    neu.name = QStringLiteral("P%1").arg(i);
+                    neu.vorname = QString::number(n);
+                    nummern[i] << teilnehmer_speichern(p.dm, 1, neu, true);
+                }
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        QSet<int> alle;
+        for (const QList<int>& liste : nummern)
+            for (const int stnr : liste)
+                alle.insert(stnr);
+        QSet<int> erwartet;
+        for (int stnr = 2; stnr <= 1 + plaetze * je_platz; ++stnr)
+            erwartet.insert(stnr);
+        QCOMPARE(alle, erwartet);
+        QCOMPARE(t.dm.wert(Sql("select count(*) from starter where STWKNR = 1"))->toInt(), 1 + plaetze * je_platz);
     }
 };
 

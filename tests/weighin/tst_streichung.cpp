@@ -1,6 +1,7 @@
 // Withdrawal of a participant: the window, its checks and the decisions of
 // the fight progression that follow.
 #include "core/ui/modal.h"
+#include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
 #include "tests/lists/fensterhilfen.h"
 #include "weighin/streichung.h"
@@ -44,6 +45,31 @@ int offen(TestDatenbank& t, int stnr)
                                   "and (WLBLAU = ? or WLWEIS = ?)",
                                   {stnr, stnr}));
 }
+
+// Records each message together with what another workstation sees of the
+// withdrawn participant at that moment.
+class ZeugeDerMeldungen : public MeldungsRekorder {
+public:
+    ZeugeDerMeldungen(TestDatenbank& t, int stnr)
+        : m_stnr(stnr)
+    {
+        m_lw.akt_wknr = QStringLiteral("1");
+        m_dm.verbinden(t.daten());
+    }
+    void zeige(const Meldung& m, const QString& titel) override
+    {
+        MeldungsRekorder::zeige(m, titel);
+        status_gesehen << m_dm.wert(Sql("select STSTAT from starter where STWKNR = 1 and STSTNR = ?", {m_stnr}))
+                              .value_or(-1)
+                              .toInt();
+    }
+    QList<int> status_gesehen;
+
+private:
+    int m_stnr;
+    Laufzeitwerte m_lw;
+    Tdm m_dm{m_lw};
+};
 
 } // namespace
 
@@ -129,6 +155,49 @@ private slots:
         QCOMPARE(offen(t, d.c), 2);
         QVERIFY(streichung_speichern(t.dm, d.b, QStringLiteral("U18"), QStringLiteral("-60"), QStringLiteral("11"), QString()));
         QCOMPARE(offen(t, d.c), 0);
+    }
+
+    // The withdrawal ends the list and its places are computed: the message
+    // of the places comes once everything is stored, not while the
+    // withdrawal could still be rolled back.
+    void meldung_erst_nach_dem_speichern()
+    {
+        KV_TESTDB(t);
+        const Drei d = dreierliste(t);
+        auto q = t.dm.abfrage(Sql("select WLLPOS, WLBLAU, WLWEIS from wk_liste where WLWKNR = 1 and WLSTAT = 1 "
+                                  "and WLLPOS < 1000 and WLBLAU <> ? and WLWEIS <> ?", {d.b, d.b}));
+        QVERIFY(q && q->next());
+        QCOMPARE(Fortschreibung(t.dm).kampf_eintragen(QStringLiteral("U18"), QStringLiteral("-60"), q->value(0).toInt(),
+                                                       d.a, d.c, QStringLiteral("10"), QStringLiteral("1:00"),
+                                                       QString(), false),
+                 Schreibergebnis::Geschrieben);
+        q.reset();
+        ZeugeDerMeldungen zeuge(t, d.b);
+        QVERIFY(streichung_speichern(t.dm, d.b, QStringLiteral("U18"), QStringLiteral("-60"), QStringLiteral("11"),
+                                     QString()));
+        setze_meldungsausgabe(&t.meldungen);
+        QCOMPARE(zeuge.nummern(), QList<int>{310});
+        QCOMPARE(zeuge.status_gesehen, QList<int>{11});
+    }
+
+    // The progression fails (a class with rows of two list types): the
+    // withdrawal is rolled back and the operator hears of it once, with the
+    // cause, not again with the window's own message.
+    void ein_fehler_eine_meldung()
+    {
+        KV_TESTDB(t);
+        const Drei d = dreierliste(t);
+        t.ausfuehren(Sql("update wk_liste set WLLTYP = 'JGJ04' where WLWKNR = 1 and WLLPOS = 1"));
+        Umgebung u(t);
+        ModalSkript skript;
+        skript.dann([&](QDialog& f) {
+            tippen(f, "edtSTAT", QStringLiteral("11"));
+            QVERIFY(klicken(f, "btnSave"));
+            QCOMPARE(t.meldungen.nummern(), QList<int>{31045});
+            QVERIFY(klicken(f, "btnClose"));
+        });
+        streichung_oeffnen(u.k, QString::number(d.b));
+        QCOMPARE(status_von(t, d.b), 0);
     }
 
     void pruefungen_data()

@@ -111,7 +111,7 @@ void TfrmStreichung::speichern()
     if (!pruefen())
         return;
     if (!streichung_speichern(m_k.dm, m_stnr, m_akid, m_gewk, edtSTAT->text(), edtTEXT->text())) {
-        meldung(19902);
+        m_k.dm.fehler_melden(19902);
         return;
     }
     accept();
