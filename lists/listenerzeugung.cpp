@@ -163,20 +163,26 @@ bool Listenerzeugung::los_frei(const QString& akid, const QString& gewk, int pos
     return n && n->toInt() == 0;
 }
 
-bool Listenerzeugung::loeschen_bestaetigt(const QString& akid, const QString& gewk)
+std::optional<Listenerzeugung::Verlust> Listenerzeugung::verlust(const QString& akid, const QString& gewk)
 {
     const Sql liste = klasse(QStringLiteral("WL"), wknr(), akid, gewk);
     const Sql starter = klasse(QStringLiteral("ST"), wknr(), akid, gewk);
-    const auto kaempfe = m_dm.wert(Sql("select count(*) from wk_liste") + liste
-                                   + Sql(" and WLSTAT = 5 and WLBLAU > 0 and WLWEIS > 0"));
-    if (kaempfe && kaempfe->toInt() > 0
-        && !frage(QString::number(kaempfe->toInt()) + QStringLiteral(" entschiedene Kämpfe löschen ?")))
+    auto q = m_dm.abfrage(Sql("select (select count(*) from wk_liste") + liste
+                          + Sql(" and WLSTAT = 5 and WLBLAU > 0 and WLWEIS > 0), (select count(*) from starter")
+                          + starter + Sql(" and trim(STPLTZ) <> ''), (select count(*) from starter") + starter
+                          + Sql(" and STSTAT > 0)"));
+    if (!q || !q->next())
+        return std::nullopt;
+    return Verlust{q->value(0).toInt(), q->value(1).toInt(), q->value(2).toInt()};
+}
+
+bool Listenerzeugung::loeschen_bestaetigt(const Verlust& v)
+{
+    if (v.kaempfe > 0 && !frage(QString::number(v.kaempfe) + QStringLiteral(" entschiedene Kämpfe löschen ?")))
         return false;
-    if (m_dm.anzahl_Saetze(Sql("select STSTNR from starter") + starter + Sql(" and trim(STPLTZ) <> ''")) > 0
-        && !frage(QStringLiteral("Platzierungen löschen ?")))
+    if (v.plaetze > 0 && !frage(QStringLiteral("Platzierungen löschen ?")))
         return false;
-    if (m_dm.anzahl_Saetze(Sql("select STSTNR from starter") + starter + Sql(" and STSTAT > 0")) > 0
-        && !frage(QStringLiteral("Streichungen löschen ?")))
+    if (v.streichungen > 0 && !frage(QStringLiteral("Streichungen löschen ?")))
         return false;
     return true;
 }
@@ -188,9 +194,19 @@ bool Listenerzeugung::schreiben_liste(const QString& akid, const QString& gewk, 
         meldung(31007);
         return false;
     }
-    if (neu && !loeschen_bestaetigt(akid, gewk)) {
-        meldung(2002);
-        return false;
+    // The questions are asked outside the lock; what they counted is counted
+    // again under it, and asked again when another workstation changed it.
+    std::optional<Verlust> gefragt;
+    if (neu) {
+        gefragt = verlust(akid, gewk);
+        if (!gefragt) {
+            m_dm.fehler_melden(19902);
+            return false;
+        }
+        if (!loeschen_bestaetigt(*gefragt)) {
+            meldung(2002);
+            return false;
+        }
     }
     if (!neu) {
         const Sql liste = klasse(QStringLiteral("WL"), wknr(), akid, gewk);
@@ -228,11 +244,38 @@ bool Listenerzeugung::schreiben_liste(const QString& akid, const QString& gewk, 
     if (warten)
         warten(true);
     int fehler = 0;
-    const bool ok = m_dm.transaktion_klasse(wknr(), akid, gewk, [&] { return erzeugen(akid, gewk, typ, neu, fehler); });
+    bool ok = false;
+    for (;;) {
+        std::optional<Verlust> jetzt;
+        ok = m_dm.transaktion_klasse(wknr(), akid, gewk, [&] {
+            fehler = 0;
+            jetzt.reset();
+            if (gefragt) {
+                jetzt = verlust(akid, gewk);
+                if (!jetzt || *jetzt != *gefragt)
+                    return false;
+            }
+            return erzeugen(akid, gewk, typ, neu, fehler);
+        });
+        if (ok || !gefragt || !jetzt || *jetzt == *gefragt)
+            break;
+        gefragt = jetzt;
+        if (warten)
+            warten(false);
+        if (!loeschen_bestaetigt(*gefragt)) {
+            meldung(2002);
+            return false;
+        }
+        if (warten)
+            warten(true);
+    }
     if (warten)
         warten(false);
     if (!ok) {
-        meldung(fehler ? fehler : 19902);
+        if (fehler)
+            meldung(fehler);
+        else
+            m_dm.fehler_melden(19902);
         return false;
     }
     ltyp = typ;

@@ -54,8 +54,16 @@ public:
     bool los_frei(const QString& akid, const QString& gewk, int pos);
 
 private:
+    // What regenerating a list deletes, as the questions count it.
+    struct Verlust {
+        int kaempfe = 0;       // decided fights between two participants
+        int plaetze = 0;       // participants with a place
+        int streichungen = 0;  // withdrawn participants
+        bool operator==(const Verlust&) const = default;
+    };
     int wknr() const;
-    bool loeschen_bestaetigt(const QString& akid, const QString& gewk);
+    std::optional<Verlust> verlust(const QString& akid, const QString& gewk);
+    bool loeschen_bestaetigt(const Verlust& verlust);
     bool erzeugen(const QString& akid, const QString& gewk, const QString& ltyp, bool neu, int& fehler);
 
     Tdm& m_dm;

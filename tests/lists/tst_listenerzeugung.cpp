@@ -3,6 +3,7 @@
 // order of table lists, regeneration with its questions, and a generation
 // that lands whole or not at all.
 
+#include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
 #include "core/einstellungen.h"
 #include "tests/support/testdatenbank.h"
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -102,6 +105,36 @@ QStringList zustand(TestDatenbank& t)
     while (st && st->next())
         z << QStringLiteral("ST %1|%2|%3").arg(st->value(0).toString(), st->value(1).toString(), st->value(2).toString());
     return z;
+}
+
+// Answers questions from a list and, at the first one, lets another
+// workstation act on the database.
+class FrageMitZwischenfall : public MeldungsRekorder {
+public:
+    std::function<void()> zwischenfall;
+    bool frage(const QString& text, const QString& titel) override
+    {
+        if (zwischenfall)
+            std::exchange(zwischenfall, nullptr)();
+        return MeldungsRekorder::frage(text, titel);
+    }
+};
+
+// Enters the result of the first pending fight through a workstation of its own.
+void fremdes_ergebnis(TestDatenbank& t)
+{
+    Laufzeitwerte lw;
+    lw.akt_wknr = QStringLiteral("1");
+    Tdm dm(lw);
+    QVERIFY(dm.verbinden(t.daten()));
+    auto q = dm.abfrage(Sql("select WLLPOS, WLBLAU, WLWEIS from wk_liste where WLWKNR = 1 and WLAKID = ? "
+                            "and WLGEWK = ? and WLSTAT = 1 and WLLPOS < 1000 order by WLLPOS", {AK, GK}));
+    QVERIFY(q && q->next());
+    const int lpos = q->value(0).toInt(), blau = q->value(1).toInt(), weis = q->value(2).toInt();
+    q.reset();
+    QCOMPARE(Fortschreibung(dm).kampf_eintragen(AK, GK, lpos, blau, weis, QStringLiteral("10"), QStringLiteral("1:00"),
+                                                QString(), false),
+             Schreibergebnis::Geschrieben);
 }
 
 QString platz(TestDatenbank& t, int stnr)
@@ -446,6 +479,42 @@ private slots:
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STPLTZ <> '' or STSTAT <> 0")), 0);
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLSTAT = 5")), 0);
         QCOMPARE(zeilen(t), 6);
+    }
+
+    // A result entered elsewhere while the first question waits is counted
+    // again under the lock, and the question is asked again with the new
+    // count; declined, both results stay.
+    void neu_erstellen_zaehlt_unter_der_sperre_data()
+    {
+        QTest::addColumn<bool>("zweite_antwort");
+        QTest::newRow("erneut bestätigt") << true;
+        QTest::newRow("erneut abgelehnt") << false;
+    }
+
+    void neu_erstellen_zaehlt_unter_der_sperre()
+    {
+        QFETCH(bool, zweite_antwort);
+        KV_TESTDB(t);
+        Einstellungen ini;
+        klasse(t);
+        for (int i = 0; i < 3; ++i)
+            teilnehmer(t, QStringLiteral("T%1").arg(i), 1 + i);
+        Listenerzeugung erzeugung(t.dm);
+        QString ltyp = QStringLiteral("JGJ03");
+        QVERIFY(erzeugung.schreiben_liste(AK, GK, ltyp, false));
+        fremdes_ergebnis(t);
+
+        FrageMitZwischenfall fragen;
+        fragen.antworten = {true, zweite_antwort};
+        fragen.zwischenfall = [&] { fremdes_ergebnis(t); };
+        const bool erstellt = erzeugung.schreiben_liste(AK, GK, ltyp, true);
+        setze_meldungsausgabe(&t.meldungen);
+        QCOMPARE(fragen.fragen, (QStringList{QStringLiteral("1 entschiedene Kämpfe löschen ?"),
+                                             QStringLiteral("2 entschiedene Kämpfe löschen ?")}));
+        QCOMPARE(erstellt, zweite_antwort);
+        QCOMPARE(fragen.nummern(), zweite_antwort ? QList<int>() : QList<int>{2002});
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from wk_liste where WLSTAT = 5 and WLBLAU > 0 and WLWEIS > 0")),
+                 zweite_antwort ? 0 : 2);
     }
 
     void fehler_laesst_alte_liste_data()
