@@ -46,6 +46,22 @@ TfrmMain::TfrmMain(Kontext kontext, QWidget* eltern)
         m_status[i]->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(m_status[i]);
     }
+    m_verbindung = new QLabel(this);
+    m_verbindung->setObjectName(QStringLiteral("lblVerbindung"));
+    statusBar()->addPermanentWidget(m_verbindung);
+    m_k.dm.verbindungsanzeige = [this](Verbindungslage lage) {
+        const QString text = verbindungstext(lage);
+        m_verbindung->setText(text);
+        if (lage != Verbindungslage::Wiederhergestellt)
+            return;
+        // the desk searches again once the work that noticed it is done; the
+        // good news goes after a while, a new trouble stays
+        QMetaObject::invokeMethod(this, &TfrmMain::verbindung_erneuert, Qt::QueuedConnection);
+        QTimer::singleShot(15000, m_verbindung, [label = m_verbindung, text] {
+            if (label->text() == text)
+                label->clear();
+        });
+    };
 
     m_wkladen = new TfrmWKLaden(m_k, this);
     m_warten = new TfrmWarten(this);
@@ -75,6 +91,7 @@ TfrmMain::TfrmMain(Kontext kontext, QWidget* eltern)
 TfrmMain::~TfrmMain()
 {
     m_k.fenster.warten = nullptr;
+    m_k.dm.verbindungsanzeige = nullptr;
     delete m_banner;
     delete m_flash;
 }
@@ -215,6 +232,7 @@ bool TfrmMain::btnReconnectClick()
             zeige_meldung(fehler, QStringLiteral("F"));
         return false;
     }
+    m_verbindung->clear();
     emit verbindung_erneuert();
     return true;
 }

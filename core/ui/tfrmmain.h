@@ -81,6 +81,7 @@ private:
     Kontext m_k;
     Datenbankaktualisierung m_aktualisieren;
     QLabel* m_status[3];
+    QLabel* m_verbindung;  // state of the database connection when it is not as usual
     Teilnehmerpult* m_pult;
     TfrmWKLaden* m_wkladen;
     TfrmWarten* m_warten;

@@ -514,6 +514,32 @@ private slots:
         QCOMPARE(t.meldungen.nummern(), QList<int>());
     }
 
+    // The server ends the connection (here: an administrator): the next
+    // access makes it again by itself, the status bar says so, and the desk
+    // searches again.
+    void verbindung_von_selbst_erneuert()
+    {
+        KV_TESTDB(t);
+        if (t.daten().typ != Dialekt::PostgreSQL)
+            QSKIP("eine Verbindung, die abreißen kann, gibt es nur zu einem Server");
+        grunddaten(t);
+        t.starter(QStringLiteral("Adam"), QStringLiteral("A"), QStringLiteral("U15"), QStringLiteral("-40"), 1);
+        Pult p(t);
+        QVERIFY(p.starten());
+        t.starter(QStringLiteral("Berg"), QStringLiteral("B"), QStringLiteral("U15"), QStringLiteral("-40"), 1);
+        const int pid = t.dm.wert(Sql("select pg_backend_pid()")).value_or(0).toInt();
+        {
+            Laufzeitwerte lw;
+            Tdm admin(lw);
+            QVERIFY(admin.verbinden(t.daten()));
+            QVERIFY(admin.wert(Sql("select pg_terminate_backend(?, 10000)", {pid})).value_or(false).toBool());
+        }
+        QCOMPARE(t.dm.wert(Sql("select count(*) from starter"))->toInt(), 2);
+        QCOMPARE(kind<QLabel>(p.haupt, "lblVerbindung")->text(), QStringLiteral("Verbindung zur Datenbank wiederhergestellt"));
+        QTRY_COMPARE_WITH_TIMEOUT(p.namen(), (QStringList{QStringLiteral("Adam"), QStringLiteral("Berg")}), 30000);
+        QCOMPARE(t.meldungen.nummern(), QList<int>());
+    }
+
     void pruefungen_fuer_andere_fenster()
     {
         KV_TESTDB(t);
