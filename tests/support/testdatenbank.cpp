@@ -49,8 +49,15 @@ int pg_port()
 QSqlDatabase pg_admin()
 {
     const QString name = QStringLiteral("kv_test_admin");
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase d = QSqlDatabase::database(name);
+        // a test that restarts its server leaves this connection broken
+        if (QSqlQuery(d).exec(QStringLiteral("select 1")))
+            return d;
+        d.close();
+        d.open();
+        return d;
+    }
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     d.setHostName(qEnvironmentVariable("PGHOST"));
     d.setPort(pg_port());
