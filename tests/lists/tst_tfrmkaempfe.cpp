@@ -75,6 +75,15 @@ int gewaehlte_position(QWidget& f)
     return zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 0).toInt();
 }
 
+// Grid row of the fight at `lpos`; -1 when it is not shown.
+int zeile_von(QWidget& f, int lpos)
+{
+    for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
+        if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
+            return z;
+    return -1;
+}
+
 int sort_von(TestDatenbank& t, const QString& gewk, int lpos)
 {
     return t.dm.wert(Sql("select WLSORT from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS = ?", {gewk, lpos}))
@@ -267,9 +276,7 @@ private slots:
         QCOMPARE(sort_von(t, QStringLiteral("-60"), gewaehlte_position(f)), kleinster_offener_aufruf(t, QStringLiteral("-60")));
 
         // a decided fight can only be cancelled
-        for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
-            if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
-                kaempfe(f)->setCurrentCell(z, 0);
+        kaempfe(f)->setCurrentCell(zeile_von(f, lpos), 0);
         QCOMPARE(box->title(), QStringLiteral("Kampf ist bearbeitet"));
         QCOMPARE(zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 8), QStringLiteral("entschieden"));
         QVERIFY(teil<QRadioButton>(f, "rbWeis")->isChecked());
@@ -344,9 +351,7 @@ private slots:
             tippen(f, "edtWRTG", QStringLiteral("10"));
             tippen(f, "edtZEIT", QStringLiteral("1:00"));
             QVERIFY(klicken(f, "btnSave"));
-            for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
-                if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
-                    kaempfe(f)->setCurrentCell(z, 0);
+            kaempfe(f)->setCurrentCell(zeile_von(f, lpos), 0);
         }
         const Kampfstand gesehen = kampfstand(t, lpos);
         anderswo(t, was, lpos);
@@ -371,10 +376,8 @@ private slots:
         // orders) and shows how it stands now
         if (was != Anderswo::NeueListe)
             QCOMPARE(gewaehlte_position(f), lpos);
-        for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
-            if (zelle(f, "grdKaempfe", z, 0).toInt() == lpos)
-                QCOMPARE(zelle(f, "grdKaempfe", z, 8),
-                         danach.stat == 5 ? QStringLiteral("entschieden") : QStringLiteral("anstehend"));
+        QCOMPARE(zelle(f, "grdKaempfe", zeile_von(f, lpos), 8),
+                 danach.stat == 5 ? QStringLiteral("entschieden") : QStringLiteral("anstehend"));
     }
 
     void klassen_pruefen()
