@@ -291,8 +291,9 @@ int Tdm::anzahl_Saetze(const Sql& sql)
 bool Tdm::Execute_SQL(const Sql& sql, int* geaendert)
 {
     // A statement of its own runs as a transaction of its own, so that it is
-    // tried again after a deadlock or a lost connection like any other.
-    if (m_tiefe == 0)
+    // tried again after a deadlock or a lost connection like any other;
+    // settings of the connection (SQLite's PRAGMA) cannot run inside one.
+    if (m_tiefe == 0 && !sql.text.trimmed().startsWith(QLatin1String("pragma"), Qt::CaseInsensitive))
         return transaktion([&] { return Execute_SQL(sql, geaendert); });
     QSqlQuery q(db());
     if (!ausfuehren(q, sql))

@@ -150,10 +150,20 @@ bool Tdm::klasse_sperren(int wknr, const QString& akid, const QString& gewk)
     const qint64 schluessel = klassenschluessel(wknr, akid, gewk);
     if (m_klassensperren.count(schluessel))
         return true;
-    if (m_daten.typ == Dialekt::PostgreSQL
-        && (!wettkampf_sperren(wknr, false)
-            || !Execute_SQL(Sql("select pg_advisory_xact_lock(cast(? as bigint))", {schluessel}))))
-        return false;
+    if (m_daten.typ == Dialekt::PostgreSQL) {
+        // the competition (shared) before the class; one round trip for both,
+        // a select list being evaluated from left to right
+        const bool mit_wettkampf = !m_wettkampfsperren.count(wknr);
+        const Sql sperre = mit_wettkampf
+            ? Sql("select pg_advisory_xact_lock_shared(cast(? as integer), cast(? as integer)), "
+                  "pg_advisory_xact_lock(cast(? as bigint))",
+                  {raum_wettkampf, wknr, schluessel})
+            : Sql("select pg_advisory_xact_lock(cast(? as bigint))", {schluessel});
+        if (!Execute_SQL(sperre))
+            return false;
+        if (mit_wettkampf)
+            m_wettkampfsperren[wknr] = false;
+    }
     m_klassensperren.insert(schluessel);
     if (nach_klassensperre)
         nach_klassensperre(akid, gewk);

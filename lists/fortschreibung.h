@@ -17,7 +17,7 @@
 //   switch (f.kampf_eintragen(akid, gewk, lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht)) {
 //   case Schreibergebnis::Geschrieben: ...  // stored with everything that follows from it
 //   case Schreibergebnis::Geaendert:   ...  // nothing written, 3018 shown: read the list again
-//   case Schreibergebnis::Fehler:      ...  // not stored, the message was shown
+//   case Schreibergebnis::Fehler:      ...  // failed, the message was shown
 //   }
 //
 // `sieger` and `verlierer` are the two fighters as the caller showed them.
@@ -38,7 +38,8 @@ class Vorlagen;
 enum class Schreibergebnis {
     Geschrieben,  // stored with its progression
     Geaendert,    // the fight is no longer as the caller saw it: nothing written, 3018 shown
-    Fehler,       // not stored (database or list error); the message was shown
+    Fehler,       // failed (the database, or the list's template); the message was shown.
+                  // A database failure writes nothing: the transaction is rolled back.
 };
 
 struct NameVerein {
