@@ -62,7 +62,7 @@ Schreibergebnis Fortschreibung::kampf_eintragen(const QString& akid, const QStri
                                                 const QString& bemerkung, bool geloescht)
 {
     return als_schreibergebnis(Listenlauf::ausfuehren_geprueft(
-        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
+        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, m_aenderungsmeldung, [&](Listenlauf& lauf) {
             if (!lauf.noch_anstehend(lpos, sieger, verlierer))
                 return false;
             lauf.schreibe_kampf(lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht);
@@ -83,7 +83,7 @@ Schreibergebnis Fortschreibung::kampf_stornieren(const QString& akid, const QStr
                                                  int blau, int weis)
 {
     return als_schreibergebnis(Listenlauf::ausfuehren_geprueft(
-        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, [&](Listenlauf& lauf) {
+        m_dm, *m_vorlagen, wknr(), akid, gewk, 3005, m_aenderungsmeldung, [&](Listenlauf& lauf) {
             if (!lauf.noch_entschieden(lpos, sieger, blau, weis))
                 return false;
             lauf.storno_kampf(lpos);

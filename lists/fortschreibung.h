@@ -25,7 +25,11 @@
 // these two; otherwise another workstation, a stale window or a regenerated
 // list got there first and nothing is written. kampf_stornieren likewise
 // takes the winner and the two fighters the caller showed, and cancels only
-// a fight still decided that way. Neither needs a transaction of the caller.
+// a fight still decided that way. Neither needs a transaction of the caller;
+// inside one, "changed meanwhile" writes nothing of the fight and leaves the
+// caller's transaction to go on (the scoreboard ends its claim in the same
+// commit). A caller that names the fight in a message of its own turns 3018
+// off with ohne_aenderungsmeldung().
 
 #include <QString>
 
@@ -67,6 +71,10 @@ public:
     ~Fortschreibung();
     Fortschreibung(const Fortschreibung&) = delete;
     Fortschreibung& operator=(const Fortschreibung&) = delete;
+
+    // kampf_eintragen and kampf_stornieren no longer show 3018 on "changed
+    // meanwhile"; the caller reports it.
+    void ohne_aenderungsmeldung() { m_aenderungsmeldung = 0; }
 
     // --- writers -----------------------------------------------------------
     // Writes the result of fight `lpos` and applies the template's winner and
@@ -128,5 +136,6 @@ private:
 
     Tdm& m_dm;
     int m_wknr;
+    int m_aenderungsmeldung = 3018;
     std::unique_ptr<Vorlagen> m_vorlagen;  // templates read once per list type
 };

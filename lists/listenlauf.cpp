@@ -22,7 +22,7 @@ bool Listenlauf::ausfuehren(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString
                             int fehlermeldung, const std::function<bool(Listenlauf&)>& arbeit)
 {
     bool erfolg = false;
-    const Ausgang ausgang = ausfuehren_geprueft(dm, vorlagen, wknr, akid, gewk, fehlermeldung, [&](Listenlauf& lauf) {
+    const Ausgang ausgang = ausfuehren_geprueft(dm, vorlagen, wknr, akid, gewk, fehlermeldung, 3018, [&](Listenlauf& lauf) {
         erfolg = arbeit(lauf);
         return erfolg;
     });
@@ -30,7 +30,7 @@ bool Listenlauf::ausfuehren(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString
 }
 
 Listenlauf::Ausgang Listenlauf::ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid,
-                                                    const QString& gewk, int fehlermeldung,
+                                                    const QString& gewk, int fehlermeldung, int aenderungsmeldung,
                                                     const std::function<bool(Listenlauf&)>& arbeit)
 {
     QList<int> meldungen;
@@ -47,18 +47,21 @@ Listenlauf::Ausgang Listenlauf::ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen,
         erfolg = arbeit(lauf);
         if (lauf.db_fehler())
             return false;
-        // what the caller saw is gone: nothing of this run is stored
+        // what the caller saw is gone: nothing of this run is stored (the
+        // check comes before any change), the rest of an enclosing
+        // transaction goes on
         geaendert = lauf.geaendert();
         if (geaendert)
-            return false;
+            return true;
         if (!liste.schreiben(dm))
             return false;
         meldungen = lauf.meldungen();
         erfolg = erfolg && !lauf.fehlgeschlagen();
         return true;
     });
-    if (geaendert) {
-        meldung(3018);
+    if (gespeichert && geaendert) {
+        if (aenderungsmeldung)
+            meldung(aenderungsmeldung);
         return Ausgang::Geaendert;
     }
     if (!gespeichert) {

@@ -30,10 +30,12 @@ public:
                            int fehlermeldung, const std::function<bool(Listenlauf&)>& arbeit);
     // The same for an operation that first checks the list against what its
     // caller saw (noch_anstehend, noch_entschieden): when the check fails
-    // nothing is written and message 3018 is shown.
+    // nothing is written and `aenderungsmeldung` is shown (0: none, the caller
+    // says so itself). Inside a transaction of the caller a failed check ends
+    // nothing: what the caller does besides may still be committed.
     enum class Ausgang { Ok, Geaendert, Fehler };
     static Ausgang ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen, int wknr, const QString& akid,
-                                       const QString& gewk, int fehlermeldung,
+                                       const QString& gewk, int fehlermeldung, int aenderungsmeldung,
                                        const std::function<bool(Listenlauf&)>& arbeit);
 
     // True when fight `lpos` is still pending between exactly the fighters

@@ -224,43 +224,29 @@ Eintragstatus Anzeigedienst::anzeige_in_liste(const Kampfdaten& k, bool blau_sie
 {
     Eintragstatus status = Eintragstatus::Fehler;
     Fortschreibung fortschreibung(m_dm);
+    // the board names the fight and the result it kept itself
+    fortschreibung.ohne_aenderungsmeldung();
+    const int sieger = blau_siegt ? k.blau : k.weis;
+    const int verlierer = blau_siegt ? k.weis : k.blau;
     const bool ok = m_dm.transaktion_klasse(wknr(), k.akid, k.gewk, [&] {
-        auto q = m_dm.abfrage(Sql("select WLBLAU, WLWEIS, WLSTAT from wk_liste where WLWKNR = ? and WLAKID = ? "
-                                  "and WLGEWK = ? and WLLPOS = ?",
-                                  {wknr(), k.akid, k.gewk, k.lpos}));
-        if (!q)
-            return false;
-        int zeilen = 0, blau = 0, weis = 0, stat = 0;
-        while (q->next()) {
-            ++zeilen;
-            blau = q->value(0).toInt();
-            weis = q->value(1).toInt();
-            stat = q->value(2).toInt();
-        }
-        q->finish();
-        // The claim ends whatever became of the fight.
-        const auto ende = [&] {
-            return m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? and KRGEWK = ? "
-                                        "and KRLPOS = ?",
-                                        {wknr(), k.akid, k.gewk, k.lpos}))
-                && freigeben();
-        };
-        if (zeilen != 1) {
-            status = Eintragstatus::NichtGefunden;
-            return ende();
-        }
-        // Written only when the fight is still pending with the fighters the
-        // scoreboard loaded: a result entered meanwhile elsewhere stays.
-        if (stat != 1 || blau != k.blau || weis != k.weis) {
+        // Written only while the fight is pending with the fighters the board
+        // loaded: a result entered meanwhile elsewhere stays.
+        switch (fortschreibung.kampf_eintragen(k.akid, k.gewk, k.lpos, sieger, verlierer, wertung, zeit, bemerkung,
+                                               false)) {
+        case Schreibergebnis::Geschrieben:
+            status = Eintragstatus::Geschrieben;
+            break;
+        case Schreibergebnis::Geaendert:
             status = Eintragstatus::Geaendert;
-            return ende();
-        }
-        const int sieger = blau_siegt ? blau : weis;
-        const int verlierer = blau_siegt ? weis : blau;
-        if (!fortschreibung.kampf_eintragen(k.akid, k.gewk, k.lpos, sieger, verlierer, wertung, zeit, bemerkung, false))
+            break;
+        case Schreibergebnis::Fehler:
             return false;
-        status = Eintragstatus::Geschrieben;
-        return ende();
+        }
+        // The claim ends whatever became of the fight.
+        return m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? and KRGEWK = ? "
+                                    "and KRLPOS = ?",
+                                    {wknr(), k.akid, k.gewk, k.lpos}))
+            && freigeben();
     });
     return ok ? status : Eintragstatus::Fehler;
 }

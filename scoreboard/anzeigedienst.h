@@ -33,7 +33,7 @@ struct Ladeergebnis {
     QString andere_matte;        // FremdBelegt: the mat that holds the fight
 };
 
-enum class Eintragstatus { Geschrieben, NichtGefunden, Geaendert, Fehler };
+enum class Eintragstatus { Geschrieben, Geaendert, Fehler };
 
 struct Unterbrochen {
     Kampfdaten daten;
@@ -70,7 +70,9 @@ public:
     bool setze_regelwerk_der_klasse(const QString& akid, Regelwerk w);
 
     // Writes the result when the fight is still pending with the fighters
-    // loaded, and ends the claim, in one transaction.
+    // loaded (through Fortschreibung::kampf_eintragen), and ends the claim,
+    // in one transaction. Geaendert: a fight changed, regenerated or gone
+    // meanwhile; nothing of it written, no message shown (the board says so).
     Eintragstatus anzeige_in_liste(const Kampfdaten& k, bool blau_siegt, const QString& bemerkung,
                                    const QString& zeit, const QString& wertung);
 

@@ -89,8 +89,9 @@ int kaempfe_entscheiden(Tdm& dm, const QString& akid, const QString& gewk, doubl
         const int verlierer = blau ? k->weis : k->blau;
         const bool walkover = neu == 2;
         const QString zeit = QStringLiteral("%1:%2").arg(1 + neu % 4).arg((neu * 17) % 60, 2, 10, QLatin1Char('0'));
-        if (!f.kampf_eintragen(akid, gewk, k->lpos, sieger, verlierer, QString::fromLatin1(wertungen[neu % 4]), zeit,
-                               QString(), walkover))
+        if (f.kampf_eintragen(akid, gewk, k->lpos, sieger, verlierer, QString::fromLatin1(wertungen[neu % 4]), zeit,
+                              QString(), walkover)
+            != Schreibergebnis::Geschrieben)
             break;
         ++neu;
         const auto stand = kaempfe_der_klasse(dm, akid, gewk, false);

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 class TestAnzeigedienst : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +24,7 @@ private slots:
     void naechster_kampf_nach_aufruf_und_matte();
     void zwei_matten_laden_verschiedene_kaempfe();
     void ergebnis_wie_am_pult();
+    void inzwischen_geaendert_bleibt_stehen_data();
     void inzwischen_geaendert_bleibt_stehen();
     void protokoll_und_log_aus();
     void protokolltext_data();
@@ -131,7 +134,7 @@ void TestAnzeigedienst::ergebnis_wie_am_pult()
         erg.wertung = QString::fromLatin1(wertung);
         erg.zeit = QString::fromLatin1(zeit);
         erg.bemerkung = QStringLiteral(" ");
-        QVERIFY(ergebnis_eintragen(pult_db.dm, *kampf, erg));
+        QCOMPARE(ergebnis_eintragen(pult_db.dm, *kampf, erg), Schreibergebnis::Geschrieben);
     };
     eintragen(1, 2, "10", "1:10");
     eintragen(2, 1, "07", "4:00");
@@ -140,32 +143,68 @@ void TestAnzeigedienst::ergebnis_wie_am_pult()
     QCOMPARE(zeile_lesen(tafel_db.dm, AK, GK, 1).zeit, QStringLiteral("1:10"));
 }
 
+void TestAnzeigedienst::inzwischen_geaendert_bleibt_stehen_data()
+{
+    QTest::addColumn<QString>("aenderung");
+    QTest::addColumn<int>("naechster");  // fight on the board afterwards, 0: none
+    QTest::newRow("am Pult anders entschieden") << QStringLiteral("pult") << 2;
+    // still pending and first in the call order: the board takes it again
+    QTest::newRow("Kämpfer ausgetauscht") << QStringLiteral("tausch") << 1;
+    QTest::newRow("Liste gelöscht") << QStringLiteral("geloescht") << 0;
+}
+
 void TestAnzeigedienst::inzwischen_geaendert_bleibt_stehen()
 {
+    QFETCH(QString, aenderung);
+    QFETCH(int, naechster);
     KV_TESTDB(t);
-    klasse_mit_liste(t);
+    const QList<int> nr = klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
     Brett brett(t.dm, QStringLiteral("M1"));
     QVERIFY(brett.naechster());
+    QCOMPARE(brett.tafel.daten().lpos, 1);
     brett.spielen(QStringLiteral("0 Space;5000 1"));
+    const auto ergebnis = brett.tafel.kampf().ergebnis();
+    QVERIFY(ergebnis);
 
-    // Meanwhile the desk decides fight 1 the other way.
-    const auto kampf = kampf_lesen(t.dm, AK, GK, 1);
-    QVERIFY(kampf);
-    Ergebnis erg;
-    erg.sieger_seite = 2;
-    erg.wertung = QStringLiteral("07");
-    erg.zeit = QStringLiteral("4:00");
-    QVERIFY(ergebnis_eintragen(t.dm, *kampf, erg));
+    // Meanwhile another workstation changes fight 1.
+    if (aenderung == QLatin1String("pult")) {
+        const auto kampf = kampf_lesen(t.dm, AK, GK, 1);
+        QVERIFY(kampf);
+        Ergebnis erg;
+        erg.sieger_seite = 2;
+        erg.wertung = QStringLiteral("07");
+        erg.zeit = QStringLiteral("4:00");
+        QCOMPARE(ergebnis_eintragen(t.dm, *kampf, erg), Schreibergebnis::Geschrieben);
+    } else if (aenderung == QLatin1String("tausch")) {
+        // still pending, but no longer between the fighters the board shows
+        const int fremd = *std::find_if(nr.begin(), nr.end(), [&](int s) {
+            return s != brett.tafel.daten().blau && s != brett.tafel.daten().weis;
+        });
+        t.ausfuehren(Sql("update wk_liste set WLWEIS = ? where WLWKNR = 1 and WLAKID = ? and WLGEWK = ? and WLLPOS = 1",
+                         {fremd, AK, GK}));
+    } else {
+        t.ausfuehren(Sql("delete from wk_liste where WLWKNR = 1 and WLAKID = ? and WLGEWK = ?", {AK, GK}));
+    }
     const QStringList vorher = listenzustand(t.dm, AK, GK);
 
     t.meldungen.leeren();
-    QVERIFY(brett.naechster());
+    QCOMPARE(brett.naechster(), naechster > 0);
     QCOMPARE(listenzustand(t.dm, AK, GK).join(QLatin1Char('\n')), vorher.join(QLatin1Char('\n')));
-    QCOMPARE(t.meldungen.meldungen.size(), 1);
-    QVERIFY2(t.meldungen.meldungen.first().text.contains(QLatin1String("inzwischen")),
-             qPrintable(t.meldungen.meldungen.first().text));
-    QCOMPARE(brett.tafel.daten().lpos, 2);
+    // one message of the board's own, naming the fight and the result it kept
+    QList<Meldung> eigene;
+    for (const Meldung& m : t.meldungen.meldungen) {
+        QVERIFY2(m.nummer != 3018, qPrintable(m.text));
+        if (m.nummer == 0)
+            eigene << m;
+    }
+    QCOMPARE(eigene.size(), 1);
+    for (const QString& teil : {QStringLiteral("inzwischen"), QStringLiteral("Kampf 1 "), ergebnis->wertung, ergebnis->zeit})
+        QVERIFY2(eigene.first().text.contains(teil), qPrintable(eigene.first().text + QStringLiteral(" / ") + teil));
+    // the claim of fight 1 ended with it (a fight taken again is claimed anew)
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung where KRLPOS = 1"))->toInt(), naechster == 1 ? 1 : 0);
+    if (naechster)
+        QCOMPARE(brett.tafel.daten().lpos, naechster);
 }
 
 void TestAnzeigedienst::protokoll_und_log_aus()

@@ -268,8 +268,9 @@ private slots:
         for (const KampfZeile& k : *kaempfe_der_klasse(t.dm, ak, QStringLiteral("-73"), false)) {
             // Ebert beats Franke, Franke beats Graf, Graf beats Ebert
             const bool blau = (drei.indexOf(k.blau) + 1) % 3 == drei.indexOf(k.weis);
-            QVERIFY(f.kampf_eintragen(ak, QStringLiteral("-73"), k.lpos, blau ? k.blau : k.weis, blau ? k.weis : k.blau,
-                                      QStringLiteral("10"), QStringLiteral("1:00"), QString(), false));
+            QCOMPARE(f.kampf_eintragen(ak, QStringLiteral("-73"), k.lpos, blau ? k.blau : k.weis, blau ? k.weis : k.blau,
+                                       QStringLiteral("10"), QStringLiteral("1:00"), QString(), false),
+                     Schreibergebnis::Geschrieben);
         }
         Umgebung u(t);
         QList<int> uebergeben;
