@@ -201,7 +201,7 @@ private slots:
         // pending again without the walkover's flag
         w.status(w.nr[0], 0);
         w.status(w.nr[1], 0);
-        QVERIFY(f.kampf_stornieren(AK, GK, 1));
+        QVERIFY(stornieren(f, t.dm, 1));
         QCOMPARE(w.zeile(1).stat, 1);
         QCOMPARE(w.zeile(1).del, 0);
         QCOMPARE(w.zeile(1).text, QString());
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(platz_von(t.dm, b), QStringLiteral("3.1"));
 
         const QStringList vorher = listenzustand(t.dm, AK, GK);
-        QVERIFY(f.kampf_stornieren(AK, GK, 1));
+        QVERIFY(stornieren(f, t.dm, 1));
         QCOMPARE(platz_von(t.dm, b), QString());
         QVERIFY(entscheiden(f, t.dm, 1, true));
         QCOMPARE(listenzustand(t.dm, AK, GK), vorher);
