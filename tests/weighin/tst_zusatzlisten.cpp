@@ -265,7 +265,10 @@ private slots:
         QString ltyp = QStringLiteral("JGJ03");
         QVERIFY(Listenerzeugung(t.dm).schreiben_liste(ak, QStringLiteral("-73"), ltyp, true));
         Fortschreibung f(t.dm);
-        for (const KampfZeile& k : *kaempfe_der_klasse(t.dm, ak, QStringLiteral("-73"), false)) {
+        // kept in a variable: ranging over *temporary would read a destroyed optional
+        const auto kaempfe = kaempfe_der_klasse(t.dm, ak, QStringLiteral("-73"), false);
+        QVERIFY(kaempfe.has_value());
+        for (const KampfZeile& k : *kaempfe) {
             // Ebert beats Franke, Franke beats Graf, Graf beats Ebert
             const bool blau = (drei.indexOf(k.blau) + 1) % 3 == drei.indexOf(k.weis);
             QCOMPARE(f.kampf_eintragen(ak, QStringLiteral("-73"), k.lpos, blau ? k.blau : k.weis, blau ? k.weis : k.blau,
