@@ -1,22 +1,66 @@
 #include "reports/medaillenspiegel.h"
 
-#include <QSqlRecord>
+#include <QMap>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// The place number of a place text: "1." and "1.2" are first places, "10." a
+// tenth place. The database view counts by the first character only, which
+// makes every pool place from 10 a gold medal; the medal table counts here.
+int platznummer(const QString& platz)
+{
+    const QString p = platz.trimmed();
+    return p.left(p.indexOf(QLatin1Char('.')) < 0 ? p.size() : p.indexOf(QLatin1Char('.'))).toInt();
+}
+
+void zaehle(Medaillenzeile& z, int platz)
+{
+    switch (platz) {
+    case 1: ++z.p1; break;
+    case 2: ++z.p2; break;
+    case 3: ++z.p3; break;
+    case 5: ++z.p5; break;
+    case 7: ++z.p7; break;
+    default: break;
+    }
+    ++z.teilnehmer;
+}
+
+bool vor(const Medaillenzeile& a, const Medaillenzeile& b)
+{
+    const auto schluessel = [](const Medaillenzeile& z) { return std::tuple(z.p1, z.p2, z.p3, z.p5, z.p7, z.teilnehmer); };
+    if (schluessel(a) != schluessel(b))
+        return schluessel(a) > schluessel(b);
+    return a.verband < b.verband;
+}
+
+} // namespace
 
 std::optional<Medaillenspiegel> lies_medaillenspiegel(Tdm& dm, int wknr)
 {
-    auto q = dm.abfrage(Sql("select * from v_medaillen_verband where STWKNR = ?"
-                            " order by P1 desc, P2 desc, P3 desc, P5 desc, P7 desc, TN desc, TPBEZ",
+    // Same selection as v_medaillen_verband: tie-break (#), friendly-fight ($)
+    // and "ohne" classes count nowhere; associations need a "Verband" row.
+    auto q = dm.abfrage(Sql("select tp.TPBEZ, st.STPLTZ from starter st"
+                            " inner join vereine ve on ve.VEWKNR = st.STWKNR and ve.VELOS = st.STLOS"
+                            " inner join tabpos tp on tp.TPFIRM = '000' and tp.TPTAB = 'Verband' and tp.TPKEY = ve.VEVERB"
+                            " where st.STWKNR = ? and st.STGEWK not like '%#%' and st.STGEWK not like '%$%'"
+                            " and upper(rtrim(st.STGEWK)) <> 'OHNE'",
                             {wknr}));
     if (!q)
         return std::nullopt;
-    Medaillenspiegel m;
+    QMap<QString, Medaillenzeile> je_verband;
     while (q->next()) {
-        const QSqlRecord r = q->record();
-        auto zahl = [&](const char* spalte) { return r.value(QString::fromLatin1(spalte)).toInt(); };
-        m.zeilen.append({r.value(QStringLiteral("TPBEZ")).toString(), zahl("P1"), zahl("P2"), zahl("P3"), zahl("P5"),
-                         zahl("P7"), zahl("TN")});
+        Medaillenzeile& z = je_verband[q->value(0).toString()];
+        z.verband = q->value(0).toString();
+        zaehle(z, platznummer(q->value(1).toString()));
     }
-    // "ohne" compares as the view does: without case and trailing blanks.
+    Medaillenspiegel m;
+    m.zeilen = je_verband.values();
+    std::sort(m.zeilen.begin(), m.zeilen.end(), vor);
+    // "ohne" compares as above: without case and trailing blanks.
     const auto n = dm.wert(Sql("select count(*) from starter where STWKNR = ?"
                                " and STGEWK not like '%#%' and STGEWK not like '%$%'"
                                " and upper(rtrim(STGEWK)) <> 'OHNE'",

@@ -1,7 +1,6 @@
 #pragma once
-// The medal table by association from the view v_medaillen_verband: more first
-// places rank higher, then second, third, fifth and seventh places, then more
-// participants.
+// The medal table by association: more first places rank higher, then second,
+// third, fifth and seventh places, then more participants.
 
 #include "core/tdm.h"
 

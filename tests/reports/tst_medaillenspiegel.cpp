@@ -75,6 +75,10 @@ private slots:
         QTest::newRow("stich freundschaft und ohne zaehlen nirgends")
             << QList<Teilnahme>{{"BAY", g, "2."}, {"BAY", "-60$", "1."}, {"BAY", "-60#1", "1."}, {"BAY", "ohne", "1."}}
             << QStringList{"Bayerischer Judo-Verband 0 1 0 0 0 1"} << 1;
+        QTest::newRow("zehnter und einundzwanzigster platz sind keine medaillen")
+            << QList<Teilnahme>{{"BAY", g, "10."}, {"BAY", g, " 21.1"}, {"BAY", g, "3.2"}, {"NWJV", g, "2."}}
+            << QStringList{"Nordrhein-Westfälischer Judo-Verband 0 1 0 0 0 1", "Bayerischer Judo-Verband 0 0 1 0 0 3"}
+            << 4;
         QTest::newRow("ohne plaetze nach teilnehmerzahl")
             << QList<Teilnahme>{{"BAY", g, ""}, {"NWJV", g, ""}, {"NWJV", g, ""}}
             << QStringList{"Nordrhein-Westfälischer Judo-Verband 0 0 0 0 0 2", "Bayerischer Judo-Verband 0 0 0 0 0 1"}
