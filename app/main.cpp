@@ -7,6 +7,7 @@
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
 #include "core/ui/tfrmmain.h"
+#include "exchange/barcode/ui/sonderzeichen_anbindung.h"
 #include "exchange/ui/austausch_anbindung.h"
 #include "lists/ui/listen_anbindung.h"
 #include "lists/ui/listenfuehrung_anbindung.h"
@@ -14,6 +15,7 @@
 #include "scoreboard/ui/anzeigetafel_anbindung.h"
 #include "reports/ui/berichte_anbindung.h"
 #include "weighin/ui/streichung_anbindung.h"
+#include "weighin/ui/waage_anbindung.h"
 #include "weighin/ui/zusatzlisten_anbindung.h"
 
 #include <QApplication>
@@ -48,6 +50,8 @@ int main(int argc, char* argv[])
     exchange_anbinden(kontext, hauptfenster);
     anzeigetafel_anbinden(kontext, hauptfenster);
     reports_anbinden(kontext, hauptfenster);
+    waage_anbinden(kontext, hauptfenster);
+    sonderzeichen_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

@@ -25,6 +25,7 @@ struct Laufzeitwerte {
 
     QString wiegen_akid;         // weigh-in presets
     QString wiegen_mw = QStringLiteral("M");
+    bool wiegen_aktiv = false;   // the weigh-in handed a new participant to the desk
     QString urkunde_dokument;    // document chosen for certificates
 
     // A value that sorts at or before "0" means no competition.

@@ -184,6 +184,8 @@ bool Teilnehmerpult::check_zusammen(const QString& feld)
     const bool alle = feld == QLatin1String("*");
     auto prueft = [&](const char* name) { return alle || feld == QLatin1String(name); };
     const int wknr = m_k.lw.wknr();
+    if (alle)
+        m_gespeichert = 0;   // a save that fails its checks has saved nothing
 
     if (prueft("AKID")) {
         QString akid = edtAKID->text();

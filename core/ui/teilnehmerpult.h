@@ -25,6 +25,8 @@ public:
     ~Teilnehmerpult() override;
 
     Satzsteuerung& steuerung() { return *m_steuerung; }
+    // Start number saved by the last "&Speichern"; 0 when it failed.
+    int gespeichert() const { return m_gespeichert; }
 
     // A competition was chosen: field activation, empty search, search.
     void wettkampf_geladen();

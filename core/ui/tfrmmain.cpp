@@ -123,8 +123,9 @@ bool TfrmMain::starten()
     meldung_titel() = QStringLiteral("KORVALIS");
     const bool gewaehlt = Wettkampf_LadenClick();
 
+    // Labels are not printed here; the character table of the label barcodes
+    // stays reachable (it is enabled when it is wired) so organisers can adapt it.
     aktion(QStringLiteral("mnuBarcodeLabel"))->setEnabled(false);
-    aktion(QStringLiteral("mnuUmsetzungSonderzeichen"))->setEnabled(false);
     m_pult->eingabe_stnr();
     fenster_einstellungen();
     return gewaehlt;

@@ -1,0 +1,310 @@
+// The weigh-in driven through the program as the organiser drives it: F8 in
+// the main window, start cards and label barcodes scanned into the focused
+// field, the weight typed or read from a scale on a pseudo-terminal, Enter to
+// store; on both engines.
+#include "core/hilfen.h"
+#include "tests/weighin/pty_waage.h"
+#include "tests/weighin/waage_programm.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+struct Turnier {
+    int adler = 0, berg = 0;
+};
+
+// U18 (male, 2007-2009) with -66, -73, +73; JC Nord (1) and TSV Süd (2).
+Turnier turnier(TestDatenbank& t)
+{
+    t.wettkampf(1, QStringLiteral("Pokal"));
+    t.altersklasse(QStringLiteral("U18"), 2007, 2009, QStringLiteral("M"));
+    t.altersklasse(QStringLiteral("U18w"), 2007, 2009, QStringLiteral("W"));
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-66"), 1);
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-73"), 2);
+    t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("+73"), 3);
+    t.gewichtsklasse(QStringLiteral("U18w"), QStringLiteral("-57"), 1);
+    t.verein(1, QStringLiteral("JC Nord"), QStringLiteral("NJV"));
+    t.verein(2, QStringLiteral("TSV Süd"), QStringLiteral("WJV"));
+    // the weight field of the desk is switched on
+    t.ausfuehren(Sql("update wettkampf set WKFLDL = 1 where WKWKNR = 1"));
+    Turnier r;
+    r.adler = t.starter(QStringLiteral("Adler"), QStringLiteral("Ben"), QStringLiteral("U18"), QStringLiteral("-66"), 1, 2008);
+    r.berg = t.starter(QStringLiteral("Berg"), QStringLiteral("Cem"), QStringLiteral("U18"), QStringLiteral("-66"), 2, 2007);
+    return r;
+}
+
+struct Gewogen {
+    QString akid, gewk, name;
+    double gewicht = 0;
+    int los = 0, jahrgang = 0;
+};
+
+Gewogen gewogen(TestDatenbank& t, const Sql& bedingung)
+{
+    Sql sql("select STAKID, STGEWK, STGEWN, STLOS, STJG, STVNAM from starter where STWKNR = 1 and ");
+    sql += bedingung;
+    auto q = t.dm.abfrage(sql);
+    Gewogen g;
+    if (!q || !q->next()) {
+        QTest::qFail("Starter nicht gefunden", __FILE__, __LINE__);
+        return g;
+    }
+    g = Gewogen{q->value(0).toString(), q->value(1).toString(), q->value(5).toString(), q->value(2).toDouble(),
+                q->value(3).toInt(), q->value(4).toInt()};
+    return g;
+}
+
+// A label's three barcodes with the right length check.
+QStringList etikett(const QString& name, const QString& jahr_vorname, const QString& verein)
+{
+    const QString n = QStringLiteral("N") + name;
+    const QString v = QStringLiteral("V") + verein;
+    QString g = QStringLiteral("G") + jahr_vorname;
+    g += QString::number(n.size() + g.size() + 2 + v.size());
+    return {n, g, v};
+}
+
+} // namespace
+
+class TstTfrmWaage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { test_engines(); }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    // Several participants in one session of F8: two start cards (the first
+    // weighs into the next class), then two new participants by label, the
+    // second of a club that is new to the competition.
+    void wiegen_nach_startkarte_und_etikett()
+    {
+        KV_TESTDB(t);
+        const Turnier r = turnier(t);
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            QCOMPARE(d.windowTitle(), QStringLiteral("KORVALIS - Waage"));
+            QCOMPARE(fokus_name(), QStringLiteral("edtIN"));
+            scannen(startkarte(r.adler));
+            QCOMPARE(feld(d, "edtNameShow"), QStringLiteral("Adler, Ben"));
+            QCOMPARE(feld(d, "edtVERNShow"), QStringLiteral("JC Nord/NJV"));
+            QCOMPARE(kind<QLabel>(d, "lblAKShow")->text(), QStringLiteral("U18"));
+            QCOMPARE(fokus_name(), QStringLiteral("edtGEWN"));
+            scannen(QStringLiteral("66,1"));   // just above -66
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("-73"));
+            QCOMPARE(fokus_name(), QStringLiteral("btnSpeichern"));
+            taste(Qt::Key_Return);
+            // stored; the window waits for the next one
+            QCOMPARE(fokus_name(), QStringLiteral("edtIN"));
+            QVERIFY(kind<QWidget>(d, "pnlWiegen")->isHidden());
+
+            scannen(startkarte(r.berg));
+            scannen(QStringLiteral("66"));
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("-66"));
+            taste(Qt::Key_Return);
+
+            for (const QString& code : etikett(QStringLiteral("M%ULLER"), QStringLiteral("008PAUL"),
+                                               QStringLiteral("JC%BNORD")))
+                scannen(code);
+            QCOMPARE(feld(d, "edtNAME"), QStringLiteral("Müller"));
+            QCOMPARE(feld(d, "edtVNAM"), QStringLiteral("Paul"));
+            QCOMPARE(feld(d, "edtJG"), QStringLiteral("2008"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("1"));
+            QCOMPARE(fokus_name(), QStringLiteral("edtGEWN"));
+            scannen(QStringLiteral("81,5"));
+            taste(Qt::Key_Return);   // a new participant goes to the desk
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        });
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            QCOMPARE(fokus_name(), QStringLiteral("edtIN"));
+            for (const QString& code : etikett(QStringLiteral("KRAUSE"), QStringLiteral("007JAN%BOLE"),
+                                               QStringLiteral("BUDOKAN%BKIEL")))
+                scannen(code);
+            // back from the clubs window (below)
+            aktiv(d);
+            QCOMPARE(feld(d, "edtVERNShow"), QStringLiteral("Budokan Kiel/"));
+            QCOMPARE(fokus_name(), QStringLiteral("edtGEWN"));
+            scannen(QStringLiteral("60,0"));
+            taste(Qt::Key_Return);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        });
+        skript.dann([&](QDialog& d) {
+            // the club is unknown: after the question the clubs window enters it
+            QCOMPARE(d.objectName(), QStringLiteral("TfrmVereine"));
+            QCOMPARE(feld(d, "edtNAME"), QStringLiteral("Budokan Kiel"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("3"));
+            klick(d, "btnSave");
+        });
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            taste(Qt::Key_F8);   // leaves the loop
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        });
+        p.menue("mnuWiegen");
+
+        QVERIFY(skript.leer());
+        QCOMPARE(skript.unerwartet, 0);
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Verein nicht bekannt - trotzdem anlegen ?")});
+
+        const Gewogen adler = gewogen(t, Sql("STSTNR = ?", {r.adler}));
+        QCOMPARE(adler.gewk, QStringLiteral("-73"));
+        QCOMPARE(adler.gewicht, 66.1);
+        QCOMPARE(gewogen(t, Sql("STSTNR = ?", {r.berg})).gewk, QStringLiteral("-66"));
+        const Gewogen mueller = gewogen(t, Sql("STNAME = 'Müller'"));
+        QCOMPARE((QStringList{mueller.akid, mueller.gewk, mueller.name}), (QStringList{"U18", "+73", "Paul"}));
+        QCOMPARE(mueller.gewicht, 81.5);
+        QCOMPARE(mueller.los, 1);
+        QCOMPARE(mueller.jahrgang, 2008);
+        const Gewogen krause = gewogen(t, Sql("STNAME = 'Krause'"));
+        QCOMPARE((QStringList{krause.akid, krause.gewk, krause.name}), (QStringList{"U18", "-66", "Jan Ole"}));
+        QCOMPARE(krause.los, 3);
+        QCOMPARE(t.dm.wert(Sql("select VENAME from vereine where VEWKNR = 1 and VELOS = 3"))->toString(),
+                 QStringLiteral("Budokan Kiel"));
+        // the desk shows the last one saved and is not left half-edited
+        QVERIFY(!p.haupt.pult().steuerung().geaendert());
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 1")), 4);
+    }
+
+    // Typing without a scanner: F2, name, first name, a two-digit year, the
+    // club found from part of its name; leaving the club starts the weighing.
+    void manuell_mit_der_tastatur()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            taste(Qt::Key_F2);
+            QCOMPARE(fokus_name(), QStringLiteral("edtNAME"));
+            QTest::keyClicks(fokus(), QStringLiteral("Lang"));
+            taste(Qt::Key_Tab);
+            QTest::keyClicks(fokus(), QStringLiteral("Eva"));
+            taste(Qt::Key_Tab);
+            QTest::keyClicks(fokus(), QStringLiteral("08"));
+            taste(Qt::Key_Tab);
+            QCOMPARE(feld(d, "edtJG"), QStringLiteral("2008"));
+            QTest::keyClicks(fokus(), QStringLiteral("süd"));
+            taste(Qt::Key_Tab);
+            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("TSV Süd"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("2"));
+            QCOMPARE(fokus_name(), QStringLiteral("edtGEWN"));
+            // no age class given: the gender of the box decides, here the last one (M)
+            QCOMPARE(kind<QLabel>(d, "lblAKShow")->text(), QStringLiteral("U18"));
+        });
+        p.menue("mnuWiegen");
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+        QCOMPARE(skript.unerwartet, 0);
+    }
+
+    // What the scanner brings that the window must refuse.
+    void fehlerhafte_eingaben_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<int>>("meldungen");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Prüfziffer falsch") << QStringList{QStringLiteral("1238")} << QList<int>{31008} << QString();
+        QTest::newRow("Startnummer unbekannt") << QStringList{startkarte(77)} << QList<int>{31009} << QString();
+        QTest::newRow("kein Barcode") << QStringList{QStringLiteral("X12")} << QList<int>{}
+                                      << QStringLiteral("Barcode ungültig");
+        QTest::newRow("leere Eingabe") << QStringList{QString()} << QList<int>{} << QStringLiteral("Barcode ungültig");
+        QTest::newRow("Länge falsch") << QStringList{"NABC", "G008TOM99", "VJC%BNORD"} << QList<int>{31023}
+                                      << QStringLiteral("Verein gelesen");
+        QTest::newRow("Zeichen nicht umsetzbar")
+            << QStringList{QStringLiteral("NAB%?C")} << QList<int>{0} << QStringLiteral("Name gelesen");
+        QTest::newRow("Jahrgang nicht plausibel") << etikett("ABC", "201TOM", "JC%BNORD") << QList<int>{31039}
+                                                  << QStringLiteral("Verein gelesen");
+    }
+
+    void fehlerhafte_eingaben()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QList<int>, meldungen);
+        QFETCH(QString, status);
+        KV_TESTDB(t);
+        turnier(t);
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            for (const QString& code : codes) {
+                kind<QLineEdit>(d, "edtIN")->setFocus();
+                scannen(code);
+            }
+            QCOMPARE(t.meldungen.nummern(), meldungen);
+            if (!status.isEmpty())
+                QCOMPARE(kind<QStatusBar>(d, "sbStatus")->currentMessage(), status);
+            QVERIFY(kind<QWidget>(d, "pnlWiegen")->isHidden());
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(skript.unerwartet, 0);
+        if (meldungen == QList<int>{0})
+            QCOMPARE(t.meldungen.meldungen.first().text, QStringLiteral("Zeichen nicht umsetzbar (?)"));
+        // nothing reached the desk
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 1")), 2);
+    }
+
+    // The scale on a pseudo-terminal: read at once when the panel opens
+    // (auto=1), again by the button and by a double click; the desk reads it
+    // into its weight field with a double click.
+    void waage_im_fenster_und_am_pult()
+    {
+        KV_TESTDB(t);
+        const Turnier r = turnier(t);
+        PtyWaage waage;
+        QVERIFY(waage.ok());
+        waage.antworte("W   70,2 kg\r\n");
+        WaagenProgramm p(t, QStringLiteral("[waage]\nserial=%1\nmin=15\nmax=150\ntimeout=100\ntimer=10\nauto=1\n")
+                                .arg(waage.geraet()));
+        QVERIFY(p.starten());
+        qint64 uhr = 0;
+        p.waage().setze_uhr([&uhr] { return uhr += 10; });
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            scannen(startkarte(r.adler));
+            QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("70,2"));
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("-73"));
+            QCOMPARE(fokus_name(), QStringLiteral("btnSpeichern"));
+            waage.antworte("W   60,0 kg\r\n");
+            klick(d, "btnWaage");
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("-66"));
+            waage.antworte("W   90,0 kg\r\n");
+            QTest::mouseDClick(kind<QLineEdit>(d, "edtGEWN"), Qt::LeftButton);
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("+73"));
+            waage.schweige();
+            klick(d, "btnWaage");   // no reply: the weight read before stays
+            QCOMPARE(t.meldungen.nummern(), QList<int>{31034});
+            QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("90,0"));
+            taste(Qt::Key_Escape);
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(waage.anfragen(), 4);
+        QCOMPARE(gewogen(t, Sql("STSTNR = ?", {r.adler})).gewk, QStringLiteral("-66"));   // not saved
+
+        // the desk: a double click on the weight of the participant shown
+        t.meldungen.leeren();
+        waage.antworte("W   73,0 kg\r\n");
+        Teilnehmerpult& pult = p.haupt.pult();
+        QCOMPARE(pult.steuerung().text(QStringLiteral("STNAME")), QStringLiteral("Adler"));
+        QTest::mouseDClick(kind<QLineEdit>(pult, "edtGEWN"), Qt::LeftButton);
+        QCOMPARE(text_von(pult, "edtGEWN"), QStringLiteral("73,0"));
+        QCOMPARE(text_von(pult, "edtGEWK"), QStringLiteral("-73"));
+        QVERIFY(pult.steuerung().geaendert());
+        klick(pult, "btnSave");
+        QCOMPARE(gewogen(t, Sql("STSTNR = ?", {r.adler})).gewicht, 73.0);
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstTfrmWaage)
+#include "tst_tfrmwaage.moc"
