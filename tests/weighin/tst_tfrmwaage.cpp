@@ -192,10 +192,10 @@ private slots:
             QTest::keyClicks(fokus(), QStringLiteral("08"));
             taste(Qt::Key_Tab);
             QCOMPARE(feld(d, "edtJG"), QStringLiteral("2008"));
-            QTest::keyClicks(fokus(), QStringLiteral("süd"));
+            QTest::keyClicks(fokus(), QStringLiteral("nord"));
             taste(Qt::Key_Tab);
-            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("TSV Süd"));
-            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("2"));
+            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("JC Nord"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("1"));
             QCOMPARE(fokus_name(), QStringLiteral("edtGEWN"));
             // no age class given: the gender of the box decides, here the last one (M)
             QCOMPARE(kind<QLabel>(d, "lblAKShow")->text(), QStringLiteral("U18"));

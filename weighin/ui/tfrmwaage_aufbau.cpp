@@ -3,7 +3,9 @@
 #include "weighin/ui/tfrmwaage.h"
 
 #include "core/hilfen.h"
+#include "core/meldungen.h"
 #include "core/ui/feldereignisse.h"
+#include "weighin/wiegen.h"
 
 #include <QComboBox>
 #include <QFormLayout>
