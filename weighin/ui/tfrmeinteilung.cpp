@@ -1,5 +1,6 @@
 #include "weighin/ui/tfrmeinteilung.h"
 
+#include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "core/ui/modal.h"
 #include "core/ui/sqlgrid.h"
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +30,13 @@ QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
     k->setAutoDefault(false);
     return k;
 }
+
+// Body weights with their one decimal, as everywhere else.
+class Gewichtsanzeige : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& wert, const QLocale&) const override { return reell_text(wert.toDouble(), 1); }
+};
 
 Sqlgrid* teilnehmergrid(QWidget* eltern, const char* name)
 {
@@ -179,6 +189,11 @@ void TfrmEinteilung::grid_lesen(Sqlgrid* grid, QComboBox* liste)
                   {m_k.lw.wknr(), akid(), liste->currentText()});
     if (!grid->laden(m_k.dm, sql))
         meldung(19902);
+    if (const auto* modell = qobject_cast<QSqlQueryModel*>(grid->model())) {
+        const int spalte = modell->record().indexOf(QStringLiteral("STGEWN"));
+        if (spalte >= 0 && !grid->itemDelegateForColumn(spalte))
+            grid->setItemDelegateForColumn(spalte, new Gewichtsanzeige(grid));
+    }
     // nobody is marked until the user marks him
     grid->clearSelection();
 }
