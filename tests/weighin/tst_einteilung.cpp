@@ -4,6 +4,7 @@
 #include "core/ui/sqlgrid.h"
 #include "tests/core/fenster_hilfen.h"
 #include "tests/support/testdatenbank.h"
+#include "tests/weighin/sperre.h"
 #include "weighin/einteilung.h"
 #include "weighin/ui/tfrmeinteilung.h"
 
@@ -56,20 +57,6 @@ QStringList klassen(TestDatenbank& t, const QString& akid)
         l << QStringLiteral("%1/%2/%3/%4").arg(q->value(0).toString()).arg(q->value(1).toInt()).arg(q->value(2).toInt())
                  .arg(q->value(3).toInt());
     return l;
-}
-
-// A trigger that refuses to change the participant named "Bode", as a
-// failing database would.
-void bode_sperren(TestDatenbank& t)
-{
-    if (t.dm.dialekt() == Dialekt::SQLite) {
-        t.ausfuehren(Sql("create trigger kv_sperre before update on starter when old.STNAME = 'Bode' "
-                         "begin select raise(abort, 'gesperrt'); end"));
-    } else {
-        t.ausfuehren(Sql("create function kv_sperre() returns trigger as $$ begin if old.STNAME = 'Bode' then "
-                         "raise exception 'gesperrt'; end if; return new; end $$ language plpgsql"));
-        t.ausfuehren(Sql("create trigger kv_sperre before update on starter for each row execute function kv_sperre()"));
-    }
 }
 
 void markieren(QWidget& fenster, const char* grid, const QList<int>& zeilen)
@@ -171,7 +158,7 @@ private slots:
         KV_TESTDB(t);
         const Kinder k = kinder(t);
         QCOMPARE(neue_klasse_anlegen(t.dm, 1, Mini, QStringLiteral("P1"), {k.stnr[0]}, QStringLiteral("alle")), 0);
-        bode_sperren(t);
+        starter_sperren(t, QStringLiteral("update"), QStringLiteral("Bode"));
 
         QCOMPARE(change_gew(t.dm, 1, {k.stnr[2], k.stnr[1], k.stnr[3]}, QStringLiteral("alle"), QStringLiteral("P1")),
                  19902);

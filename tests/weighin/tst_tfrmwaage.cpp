@@ -3,7 +3,9 @@
 // field, the weight typed or read from a scale on a pseudo-terminal, Enter to
 // store; on both engines.
 #include "core/hilfen.h"
+#include "core/ui/sqlgrid.h"
 #include "tests/weighin/pty_waage.h"
+#include "tests/weighin/sperre.h"
 #include "tests/weighin/waage_programm.h"
 
 #include <QComboBox>
@@ -190,8 +192,12 @@ private slots:
             QTest::keyClicks(fokus(), QStringLiteral("Eva"));
             taste(Qt::Key_Tab);
             QTest::keyClicks(fokus(), QStringLiteral("08"));
-            taste(Qt::Key_Tab);
+            taste(Qt::Key_Return);   // shows the age class the year falls into
             QCOMPARE(feld(d, "edtJG"), QStringLiteral("2008"));
+            QCOMPARE(t.meldungen.meldungen.size(), 1);
+            QCOMPARE(t.meldungen.meldungen.first().text, QStringLiteral("U18"));
+            QCOMPARE(t.meldungen.meldungen.first().art, QStringLiteral("H"));
+            taste(Qt::Key_Tab);
             QTest::keyClicks(fokus(), QStringLiteral("nord"));
             taste(Qt::Key_Tab);
             QCOMPARE(feld(d, "edtVERN"), QStringLiteral("JC Nord"));
@@ -201,8 +207,121 @@ private slots:
             QCOMPARE(kind<QLabel>(d, "lblAKShow")->text(), QStringLiteral("U18"));
         });
         p.menue("mnuWiegen");
-        QVERIFY(t.meldungen.meldungen.isEmpty());
+        QCOMPARE(t.meldungen.meldungen.size(), 1);
         QCOMPARE(skript.unerwartet, 0);
+    }
+
+    // F4 in the age class opens its picker; in the club field an ambiguous
+    // name opens the clubs window filtered by it, F4 the clubs window,
+    // Shift+F4 the association's list.
+    void verein_und_altersklasse_waehlen()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        t.verein(3, QStringLiteral("JC Nordost"), QStringLiteral("NJV"));
+        for (const QString& name : {QStringLiteral("Budokan Hamm"), QStringLiteral("Budokan Kiel")})
+            t.ausfuehren(Sql("insert into vereinsliste (VLNAME, VLNAME_UPC, VLVERB) values (?, ?, 'NWJV')",
+                             {name, name.toUpper()}));
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        auto waehle = [](QDialog& d, const char* grid, const char* spalte, const QString& wert) {
+            auto* g = kind<Sqlgrid>(d, grid);
+            g->gehe_zu(g->finde(QString::fromLatin1(spalte), wert));
+            QTest::keyClick(g, Qt::Key_Return);
+        };
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            kind<QLineEdit>(d, "edtAK")->setFocus();
+            taste(Qt::Key_F4);
+            QCOMPARE(feld(d, "edtAK"), QStringLiteral("U18w"));
+            QVERIFY(!kind<QComboBox>(d, "cbMW")->isEnabled());
+            aktiv(d);
+            QLineEdit* verein = kind<QLineEdit>(d, "edtVERN");
+            verein->setFocus();
+            scannen(QStringLiteral("nord"));
+            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("JC Nordost"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("3"));
+            aktiv(d);
+            taste(Qt::Key_F4);
+            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("TSV Süd"));
+            QCOMPARE(feld(d, "edtVERB"), QStringLiteral("WJV"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("2"));
+            aktiv(d);
+            verein->setText(QStringLiteral("budo"));
+            taste(Qt::Key_F4, Qt::ShiftModifier);
+            QCOMPARE(feld(d, "edtVERN"), QStringLiteral("Budokan Kiel"));
+            QCOMPARE(feld(d, "edtVERB"), QStringLiteral("NWJV"));
+            QCOMPARE(feld(d, "edtLOS"), QStringLiteral("0"));
+        });
+        skript.dann([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("TfrmMatchcodeAK"));
+            waehle(d, "grdAuswahl", "AKAKID", QStringLiteral("U18w"));
+        });
+        skript.dann([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("TfrmVereine"));
+            QCOMPARE(feld(d, "edtAuswName"), QStringLiteral("NORD"));
+            QCOMPARE(kind<Sqlgrid>(d, "grdDaten")->zeilen(), 2);
+            waehle(d, "grdDaten", "VENAME", QStringLiteral("JC Nordost"));
+        });
+        skript.dann([&](QDialog& d) {
+            QCOMPARE(kind<Sqlgrid>(d, "grdDaten")->zeilen(), 3);
+            waehle(d, "grdDaten", "VENAME", QStringLiteral("TSV Süd"));
+        });
+        skript.dann([&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("TfrmMatchcode_Vereinsliste"));
+            QCOMPARE(feld(d, "edtAuswahl"), QStringLiteral("BUDO"));
+            waehle(d, "grdAuswahl", "VLNAME", QStringLiteral("Budokan Kiel"));
+        });
+        p.menue("mnuWiegen");
+        QVERIFY(skript.leer());
+        QCOMPARE(skript.unerwartet, 0);
+        QVERIFY(t.meldungen.meldungen.isEmpty());
+    }
+
+    // The desk cannot store the new participant: the loop ends and the desk
+    // keeps what was handed over, so that nothing typed or weighed is lost.
+    void pult_speichert_nicht()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        starter_sperren(t, QStringLiteral("insert"), QStringLiteral("Gesperrt"));
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            for (const QString& code : etikett(QStringLiteral("GESPERRT"), QStringLiteral("008TIM"),
+                                               QStringLiteral("JC%BNORD")))
+                scannen(code);
+            scannen(QStringLiteral("70"));
+            taste(Qt::Key_Return);
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(skript.unerwartet, 0);   // the weigh-in did not open again
+        QCOMPARE(t.meldungen.nummern(), QList<int>{19902});
+        Satzsteuerung& s = p.haupt.pult().steuerung();
+        QVERIFY(s.geaendert());
+        QVERIFY(s.neu());
+        QCOMPARE(s.text(QStringLiteral("STNAME")), QStringLiteral("Gesperrt"));
+        QCOMPARE(s.text(QStringLiteral("STGEWK")), QStringLiteral("-73"));
+        QVERIFY(!t.lw.wiegen_aktiv);
+    }
+
+    void einteilung_aus_dem_menue()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("KORVALIS - Einteilung Gewichtsklassen"));
+            klick(d, "btnVerlassen");
+        });
+        p.menue("mnuEinteilungGewichtsklassen");
+        QVERIFY(skript.leer());
+        QCOMPARE(p.haupt.statuszeile(1), QStringLiteral(" Ausgewählte Datensätze: 2"));
     }
 
     // What the scanner brings that the window must refuse.
