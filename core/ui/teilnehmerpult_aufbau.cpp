@@ -3,6 +3,7 @@
 #include "core/ui/teilnehmerpult.h"
 
 #include "core/hilfen.h"
+#include "core/ui/eingabefelder.h"
 #include "core/ui/feldereignisse.h"
 
 #include <QCheckBox>
@@ -16,27 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* feld(QWidget* eltern, const char* name, int laenge, int breite = 0, bool gelb = false)
-{
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    if (laenge > 0)
-        f->setMaxLength(laenge);
-    if (breite > 0)
-        f->setFixedWidth(breite);
-    if (gelb)
-        f->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; }"));
-    return f;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
-}
 
 QCheckBox* kasten(QWidget* eltern, const char* name, const QString& text)
 {
@@ -78,13 +58,13 @@ QWidget* Teilnehmerpult::suchpanel_bauen()
 {
     grpSuche = new QGroupBox(QStringLiteral("Suchen nach ..."), this);
     grpSuche->setObjectName(QStringLiteral("grpSuche"));
-    edtAuswAKID = feld(grpSuche, "edtAuswAKID", 20, 90);
-    edtAuswName = feld(grpSuche, "edtAuswName", 30, 180);
-    edtAuswGEWK = feld(grpSuche, "edtAuswGEWK", 10, 70);
-    edtAuswLos = feld(grpSuche, "edtAuswLos", 6, 60);
-    btnSuche = knopf(grpSuche, "btnSuche", QStringLiteral("Suche s&tarten"));
-    btnNeueSuche = knopf(grpSuche, "btnNeueSuche", QStringLiteral("Neue Suche"));
-    btnReconnect = knopf(grpSuche, "btnReconnect", QString());
+    edtAuswAKID = eingabefeld(grpSuche, "edtAuswAKID", 20, 90);
+    edtAuswName = eingabefeld(grpSuche, "edtAuswName", 30, 180);
+    edtAuswGEWK = eingabefeld(grpSuche, "edtAuswGEWK", 10, 70);
+    edtAuswLos = eingabefeld(grpSuche, "edtAuswLos", 6, 60);
+    btnSuche = druckknopf(grpSuche, "btnSuche", QStringLiteral("Suche s&tarten"));
+    btnNeueSuche = druckknopf(grpSuche, "btnNeueSuche", QStringLiteral("Neue Suche"));
+    btnReconnect = druckknopf(grpSuche, "btnReconnect", QString());
     btnReconnect->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     btnReconnect->setToolTip(QStringLiteral("Verbindung zur Datenbank neu herstellen"));
 
@@ -111,28 +91,28 @@ QWidget* Teilnehmerpult::satzpanel_bauen()
     auto* rahmen = new QWidget(this);
     grpSatz = new QGroupBox(QStringLiteral("Datensatz ändern"), rahmen);
     grpSatz->setObjectName(QStringLiteral("grpSatz"));
-    edtAKID = feld(grpSatz, "edtAKID", 20, 90, true);
-    edtNAME = feld(grpSatz, "edtNAME", 30, 200);
-    edtVNAM = feld(grpSatz, "edtVNAM", 30, 160);
-    edtJG = feld(grpSatz, "edtJG", 4, 60);
-    edtGEWK = feld(grpSatz, "edtGEWK", 10, 70, true);
-    edtGEWN = feld(grpSatz, "edtGEWN", 8, 70, true);
-    edtLOS = feld(grpSatz, "edtLOS", 6, 60, true);
-    edtSetz = feld(grpSatz, "edtSetz", 4, 50);
-    edtSTNR = feld(grpSatz, "edtSTNR", 10, 70);
+    edtAKID = eingabefeld(grpSatz, "edtAKID", 20, 90, true);
+    edtNAME = eingabefeld(grpSatz, "edtNAME", 30, 200);
+    edtVNAM = eingabefeld(grpSatz, "edtVNAM", 30, 160);
+    edtJG = eingabefeld(grpSatz, "edtJG", 4, 60);
+    edtGEWK = eingabefeld(grpSatz, "edtGEWK", 10, 70, true);
+    edtGEWN = eingabefeld(grpSatz, "edtGEWN", 8, 70, true);
+    edtLOS = eingabefeld(grpSatz, "edtLOS", 6, 60, true);
+    edtSetz = eingabefeld(grpSatz, "edtSetz", 4, 50);
+    edtSTNR = eingabefeld(grpSatz, "edtSTNR", 10, 70);
     edtSTNR->setEnabled(false);  // made by the program, never typed
-    edtVENAME = feld(grpSatz, "edtVENAME", 30, 200);
-    edtVEVERB = feld(grpSatz, "edtVEVERB", 20, 90);
+    edtVENAME = eingabefeld(grpSatz, "edtVENAME", 30, 200);
+    edtVEVERB = eingabefeld(grpSatz, "edtVEVERB", 20, 90);
     for (QLineEdit* nur_lesen : {edtVENAME, edtVEVERB}) {
         nur_lesen->setReadOnly(true);
         nur_lesen->setFocusPolicy(Qt::NoFocus);
     }
-    edtPLTZ = feld(grpSatz, "edtPLTZ", 10, 70);
-    edtTEXT = feld(grpSatz, "edtTEXT", 20, 200);
+    edtPLTZ = eingabefeld(grpSatz, "edtPLTZ", 10, 70);
+    edtTEXT = eingabefeld(grpSatz, "edtTEXT", 20, 200);
     lblSTAT = new QLabel(grpSatz);
     lblSTAT->setObjectName(QStringLiteral("lblSTAT"));
     lblSTAT->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
-    btnProt = knopf(grpSatz, "btnProt", QStringLiteral("Kämpfe"));
+    btnProt = druckknopf(grpSatz, "btnProt", QStringLiteral("Kämpfe"));
     btnProt->setToolTip(QStringLiteral("Anzeige Kämpfe (bei Listenführung)"));
     btnProt->setEnabled(false);
 
@@ -155,11 +135,11 @@ QWidget* Teilnehmerpult::satzpanel_bauen()
     zeile(7, QStringLiteral("Bemerkung"), {edtTEXT});
     zeile(8, QString(), {lblSTAT, btnProt});
 
-    btnSave = knopf(rahmen, "btnSave", QStringLiteral("&Speichern"));
-    btnNew = knopf(rahmen, "btnNew", QStringLiteral("&Neuer Satz"));
-    btnCopy = knopf(rahmen, "btnCopy", QStringLiteral("&Kopieren"));
-    btnDelete = knopf(rahmen, "btnDelete", QStringLiteral("&Löschen"));
-    btnCancel = knopf(rahmen, "btnCancel", QStringLiteral("&Abbrechen"));
+    btnSave = druckknopf(rahmen, "btnSave", QStringLiteral("&Speichern"));
+    btnNew = druckknopf(rahmen, "btnNew", QStringLiteral("&Neuer Satz"));
+    btnCopy = druckknopf(rahmen, "btnCopy", QStringLiteral("&Kopieren"));
+    btnDelete = druckknopf(rahmen, "btnDelete", QStringLiteral("&Löschen"));
+    btnCancel = druckknopf(rahmen, "btnCancel", QStringLiteral("&Abbrechen"));
     auto* knoepfe = new QVBoxLayout;
     for (QPushButton* k : {btnSave, btnNew, btnCopy, btnDelete, btnCancel})
         knoepfe->addWidget(k);

@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/eingabefelder.h"
 #include "core/ui/modal.h"
 #include "core/ui/sqlgrid.h"
 #include "weighin/einteilung.h"
@@ -22,14 +23,6 @@ namespace {
 
 // Start numbers of one class are collected up to this many at a time.
 constexpr int hoechstens_markiert = 100;
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setAutoDefault(false);
-    return k;
-}
 
 // Body weights with their one decimal, as everywhere else.
 class Gewichtsanzeige : public QStyledItemDelegate {
@@ -75,13 +68,13 @@ TfrmEinteilung::TfrmEinteilung(Kontext& k, QWidget* eltern)
     cbGEWKRechts = klassenliste(this, "cbGEWKRechts");
     grdLinks = teilnehmergrid(this, "grdLinks");
     grdRechts = teilnehmergrid(this, "grdRechts");
-    btnUmsetzen = knopf(this, "btnUmsetzen", QStringLiteral("<<"));
+    btnUmsetzen = druckknopf(this, "btnUmsetzen", QStringLiteral("<<"));
     btnUmsetzen->setToolTip(QStringLiteral("Markierte Judokas in die linke Gewichtsklasse umsetzen"));
-    btnNeuAuswahl = knopf(this, "btnNeuAuswahl", QStringLiteral("Neu >>"));
+    btnNeuAuswahl = druckknopf(this, "btnNeuAuswahl", QStringLiteral("Neu >>"));
     btnNeuAuswahl->setToolTip(QStringLiteral("Neue Gewichtsklasse und Zuordnung markierter Judokas"));
-    btnVerlassen = knopf(this, "btnVerlassen", QStringLiteral("&Verlassen"));
-    btnNeueKlasse = knopf(this, "btnNeueKlasse", QStringLiteral("Neue Gew.-Klasse"));
-    btnVerwerfen = knopf(this, "btnVerwerfen", QStringLiteral("Einteilung verwerfen"));
+    btnVerlassen = druckknopf(this, "btnVerlassen", QStringLiteral("&Verlassen"));
+    btnNeueKlasse = druckknopf(this, "btnNeueKlasse", QStringLiteral("Neue Gew.-Klasse"));
+    btnVerwerfen = druckknopf(this, "btnVerwerfen", QStringLiteral("Einteilung verwerfen"));
 
     auto* oben = new QHBoxLayout;
     oben->addWidget(new QLabel(QStringLiteral("Altersklasse"), this));

@@ -4,6 +4,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/eingabefelder.h"
 #include "core/ui/feldereignisse.h"
 #include "weighin/wiegen.h"
 
@@ -19,35 +20,12 @@
 
 namespace {
 
-QLineEdit* feld(QWidget* eltern, const char* name, int laenge, int breite = 0, bool gelb = false)
-{
-    auto* f = new QLineEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    if (laenge > 0)
-        f->setMaxLength(laenge);
-    if (breite > 0)
-        f->setFixedWidth(breite);
-    if (gelb)
-        f->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; }"));
-    return f;
-}
-
 QLineEdit* anzeige(QWidget* eltern, const char* name, int breite = 0)
 {
-    QLineEdit* f = feld(eltern, name, 0, breite);
+    QLineEdit* f = eingabefeld(eltern, name, 0, breite);
     f->setReadOnly(true);
     f->setFocusPolicy(Qt::NoFocus);
     return f;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    // Enter belongs to the fields (the scanner ends every code with it)
-    k->setAutoDefault(false);
-    k->setDefault(false);
-    return k;
 }
 
 QHBoxLayout* reihe(const QList<QWidget*>& widgets)
@@ -63,15 +41,17 @@ QHBoxLayout* reihe(const QList<QWidget*>& widgets)
 
 void TfrmWaage::aufbauen()
 {
+    // Enter belongs to the fields (the scanner ends every code with it); the
+    // buttons are pressed with Enter only when they have the focus
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(eingabe_bauen());
     layout->addWidget(person_bauen());
 
-    btnWiegen = knopf(this, "btnWiegen", QStringLiteral("Wiegen"));
+    btnWiegen = druckknopf(this, "btnWiegen", QStringLiteral("Wiegen"));
     btnWiegen->setToolTip(QStringLiteral("Wiegen"));
-    btnManuell = knopf(this, "btnManuell", QStringLiteral("manuell (F2)"));
-    btnInit = knopf(this, "btnInit", QStringLiteral("Initialisieren"));
-    btnVerlassen = knopf(this, "btnVerlassen", QStringLiteral("&Verlassen"));
+    btnManuell = druckknopf(this, "btnManuell", QStringLiteral("manuell (F2)"));
+    btnInit = druckknopf(this, "btnInit", QStringLiteral("Initialisieren"));
+    btnVerlassen = druckknopf(this, "btnVerlassen", QStringLiteral("&Verlassen"));
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(btnWiegen);
     knoepfe->addWidget(btnManuell);
@@ -92,7 +72,7 @@ QWidget* TfrmWaage::eingabe_bauen()
 {
     auto* gruppe = new QGroupBox(this);
     gruppe->setObjectName(QStringLiteral("grpEingabe"));
-    edtIN = feld(gruppe, "edtIN", 80);
+    edtIN = eingabefeld(gruppe, "edtIN", 80);
     QFont gross_schrift = edtIN->font();
     gross_schrift.setPointSize(gross_schrift.pointSize() + 4);
     edtIN->setFont(gross_schrift);
@@ -117,19 +97,19 @@ QWidget* TfrmWaage::person_bauen()
     auto* gruppe = new QGroupBox(this);
     gruppe->setObjectName(QStringLiteral("grpPerson"));
     // column widths of starter and vereine
-    edtAK = feld(gruppe, "edtAK", 20, 90, true);
+    edtAK = eingabefeld(gruppe, "edtAK", 20, 90, true);
     cbMW = new QComboBox(gruppe);
     cbMW->setObjectName(QStringLiteral("cbMW"));
     cbMW->addItems({QStringLiteral("M"), QStringLiteral("W")});
-    edtNAME = feld(gruppe, "edtNAME", 30, 200);
-    edtVNAM = feld(gruppe, "edtVNAM", 30, 160);
-    edtJG = feld(gruppe, "edtJG", 4, 60);
-    edtVERN = feld(gruppe, "edtVERN", 30, 200, true);
-    edtVERB = feld(gruppe, "edtVERB", 20, 90);
-    edtLOS = feld(gruppe, "edtLOS", 6, 60);
+    edtNAME = eingabefeld(gruppe, "edtNAME", 30, 200);
+    edtVNAM = eingabefeld(gruppe, "edtVNAM", 30, 160);
+    edtJG = eingabefeld(gruppe, "edtJG", 4, 60);
+    edtVERN = eingabefeld(gruppe, "edtVERN", 30, 200, true);
+    edtVERB = eingabefeld(gruppe, "edtVERB", 20, 90);
+    edtLOS = eingabefeld(gruppe, "edtLOS", 6, 60);
     edtLOS->setEnabled(false);
-    edtSTNR = feld(gruppe, "edtSTNR", 10);
-    edtGEBD = feld(gruppe, "edtGEBD", 10);
+    edtSTNR = eingabefeld(gruppe, "edtSTNR", 10);
+    edtGEBD = eingabefeld(gruppe, "edtGEBD", 10);
     edtSTNR->hide();
     edtGEBD->hide();
 
@@ -153,13 +133,13 @@ QWidget* TfrmWaage::wiegen_bauen()
     lblAKShow->setFont(fett);
     edtNameShow = anzeige(gruppe, "edtNameShow");
     edtVERNShow = anzeige(gruppe, "edtVERNShow");
-    edtGEWN = feld(gruppe, "edtGEWN", 8, 90);
+    edtGEWN = eingabefeld(gruppe, "edtGEWN", 8, 90);
     edtGEWN->setFont(fett);
     edtGEWK = anzeige(gruppe, "edtGEWK", 90);
     edtGEWK->setFont(fett);
-    btnWaage = knopf(gruppe, "btnWaage", QStringLiteral("Waage"));
+    btnWaage = druckknopf(gruppe, "btnWaage", QStringLiteral("Waage"));
     btnWaage->setToolTip(QStringLiteral("Gewicht von der Waage lesen"));
-    btnSpeichern = knopf(gruppe, "btnSpeichern", QStringLiteral("Speichern"));
+    btnSpeichern = druckknopf(gruppe, "btnSpeichern", QStringLiteral("Speichern"));
 
     auto* formular = new QFormLayout(gruppe);
     formular->addRow(lblAKShow);
