@@ -3,9 +3,9 @@
 #include "core/kontext.h"
 #include "core/laufzeitwerte.h"
 #include "core/meldungen.h"
-#include "core/schema_aktualisierung.h"
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
+#include "core/ui/tfrmdb_convert.h"
 #include "core/ui/tfrmmain.h"
 #include "exchange/barcode/ui/sonderzeichen_anbindung.h"
 #include "exchange/ui/austausch_anbindung.h"
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
 
     TfrmMain hauptfenster(kontext);
     hauptfenster.setze_datenbankaktualisierung(
-        [&dm](int aktuell, int ziel) { return datenbank_aktualisieren(dm, aktuell, ziel); });
+        [&dm, &hauptfenster](int aktuell, int ziel) { return datenbank_konvertieren(dm, aktuell, ziel, &hauptfenster); });
     masterdata_anbinden(kontext, hauptfenster);
     lists_anbinden(kontext, hauptfenster);
     listenfuehrung_anbinden(kontext, hauptfenster);

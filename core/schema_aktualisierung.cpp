@@ -9,12 +9,17 @@ QString versionstext(int version)
     return teile.join(QLatin1Char('.'));
 }
 
-int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, QStringList* protokoll,
+int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, const Aktualisierungsprotokoll& protokoll,
                             const QList<Aktualisierungsschritt>& schritte)
 {
+    const auto log = [&protokoll](const QString& zeile) {
+        if (protokoll)
+            protokoll(zeile);
+    };
     for (const Aktualisierungsschritt& schritt : schritte) {
         if (schritt.von != aktuell || schritt.nach > ziel)
             continue;
+        log(QStringLiteral("Update auf DB-Version ") + versionstext(schritt.nach));
         const bool ok = dm.transaktion([&] {
             for (const Sql& sql : schritt.anweisungen(dm.dialekt()))
                 if (!dm.Execute_SQL(sql))
@@ -26,15 +31,22 @@ int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, QStringList* protoko
                                   &geaendert)
                 && geaendert == 1;
         });
-        if (protokoll) {
-            *protokoll << (ok ? QStringLiteral("Update auf DB-Version ") : QStringLiteral("Fehler beim Update auf Version "))
-                              + versionstext(schritt.nach);
-            if (!ok && !dm.letzter_fehler().isEmpty())
-                *protokoll << dm.letzter_fehler();
-        }
-        if (!ok)
+        if (!ok) {
+            log(QStringLiteral("Fehler beim Update auf Version ") + versionstext(schritt.nach));
+            if (!dm.letzter_fehler().isEmpty())
+                log(dm.letzter_fehler());
             break;
+        }
         aktuell = schritt.nach;
     }
     return aktuell;
+}
+
+int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, QStringList* protokoll,
+                            const QList<Aktualisierungsschritt>& schritte)
+{
+    Aktualisierungsprotokoll sammeln;
+    if (protokoll)
+        sammeln = [protokoll](const QString& zeile) { *protokoll << zeile; };
+    return datenbank_aktualisieren(dm, aktuell, ziel, sammeln, schritte);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The schema upgrade chain from version 5400 on. Each step applies when the
+// The schema upgrade chain from version 5000 on. Each step applies when the
 // database is at its start version, runs all its statements and writes its
 // target version into the version row in one transaction: a step lands whole
 // or not at all, and a failed step stops the chain there.
@@ -28,7 +28,15 @@ const QList<Aktualisierungsschritt>& aktualisierungsschritte();
 // "5.4.1.0" for 5410.
 QString versionstext(int version);
 
+// Receives each log line of the upgrade as it happens.
+using Aktualisierungsprotokoll = std::function<void(const QString& zeile)>;
+
 // Applies the chain from `aktuell` up to at most `ziel`; returns the version
-// reached. Each step's outcome is appended to `protokoll` when given.
+// reached. Before a step "Update auf DB-Version " and its target are logged,
+// after a failed one "Fehler beim Update auf Version " and the target, then
+// the database's error text.
+int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, const Aktualisierungsprotokoll& protokoll,
+                            const QList<Aktualisierungsschritt>& schritte = aktualisierungsschritte());
+// The same, collecting the log lines in `protokoll` when given.
 int datenbank_aktualisieren(Tdm& dm, int aktuell, int ziel, QStringList* protokoll = nullptr,
                             const QList<Aktualisierungsschritt>& schritte = aktualisierungsschritte());

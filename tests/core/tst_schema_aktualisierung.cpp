@@ -1,7 +1,8 @@
-// The schema upgrade chain from 5400 on, on both engines.
+// The schema upgrade chain, on both engines.
 
 #include "core/schema_aktualisierung.h"
 #include "core/start_pruefung.h"
+#include "tests/core/altversion.h"
 #include "tests/support/testdatenbank.h"
 
 #include <QTest>
@@ -12,6 +13,9 @@ private slots:
     void initTestCase_data() { test_engines(); }
     void datenbank_5400_wird_aktualisiert();
     void fehlgeschlagener_schritt_bleibt_ganz_aus();
+    void aeltere_version_wird_wie_neu_data();
+    void aeltere_version_wird_wie_neu();
+    void gescheiterter_schritt_laeuft_beim_zweiten_mal();
     void versionstext_data();
     void versionstext();
 };
@@ -72,7 +76,9 @@ void TstSchemaAktualisierung::fehlgeschlagener_schritt_bleibt_ganz_aus()
     };
     QStringList protokoll;
     QCOMPARE(datenbank_aktualisieren(t.dm, 5400, 5420, &protokoll, schritte), 5400);
-    QCOMPARE(protokoll.value(0), QStringLiteral("Fehler beim Update auf Version 5.4.1.0"));
+    QCOMPARE(protokoll.value(0), QStringLiteral("Update auf DB-Version 5.4.1.0"));
+    QCOMPARE(protokoll.value(1), QStringLiteral("Fehler beim Update auf Version 5.4.1.0"));
+    QVERIFY(!protokoll.value(2).isEmpty());  // the database's own words
     QCOMPARE(t.dm.pruefe_version().nummer, 5400);
     // Nothing of the failed step stays, and no later step ran.
     QVERIFY(!t.dm.abfrage(Sql("select count(*) from klassen_regelwerk")));
@@ -80,6 +86,66 @@ void TstSchemaAktualisierung::fehlgeschlagener_schritt_bleibt_ganz_aus()
 
     // A step whose start is not reached never runs.
     QCOMPARE(datenbank_aktualisieren(t.dm, 5300, 5420, nullptr, schritte), 5300);
+}
+
+void TstSchemaAktualisierung::aeltere_version_wird_wie_neu_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("schritte");  // targets logged, in order
+    const QStringList alle{QStringLiteral("5.0.3.0"), QStringLiteral("5.0.5.0"), QStringLiteral("5.3.0.0"),
+                           QStringLiteral("5.3.0.1"), QStringLiteral("5.4.0.0"), QStringLiteral("5.4.1.0")};
+    for (int i = 0; i < 6; ++i) {
+        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400}.at(i);
+        QTest::addRow("%d", version) << version << alle.mid(i);
+    }
+}
+
+void TstSchemaAktualisierung::aeltere_version_wird_wie_neu()
+{
+    QFETCH(int, version);
+    QFETCH(QStringList, schritte);
+    KV_TESTDB(t);
+    const QStringList neu = katalog(t.dm);
+    auf_version(t, version);
+    QCOMPARE(t.dm.pruefe_version().nummer, version);
+    QVERIFY(katalog(t.dm) != neu);
+
+    QStringList protokoll;
+    QCOMPARE(datenbank_aktualisieren(t.dm, version, Tdm::db_version, &protokoll), Tdm::db_version);
+    QStringList erwartet;
+    for (const QString& ziel : std::as_const(schritte))
+        erwartet << QStringLiteral("Update auf DB-Version ") + ziel;
+    QCOMPARE(protokoll, erwartet);
+    QCOMPARE(t.dm.pruefe_version().status, VersionsStatus::Ok);
+    QCOMPARE(katalog(t.dm), neu);
+
+    // the new columns work with their defaults
+    t.wettkampf(1);
+    t.altersklasse(QStringLiteral("U18"));
+    t.starter(QStringLiteral("Alt"), QStringLiteral("Anna"), QStringLiteral("U18"), QStringLiteral("-52"), 0);
+    QCOMPARE(t.dm.wert(Sql("select AKMSHD || '/' || AKRSTR from klassen"))->toString(), QStringLiteral("4/X"));
+    QCOMPARE(t.dm.wert(Sql("select STSORT from starter"))->toInt(), 0);
+}
+
+void TstSchemaAktualisierung::gescheiterter_schritt_laeuft_beim_zweiten_mal()
+{
+    KV_TESTDB(t);
+    const QStringList neu = katalog(t.dm);
+    auf_version(t, 5050);
+    // one of the step's columns is there already: its alter table fails
+    t.ausfuehren(Sql("alter table klassen add AKHGTM integer not null default 20"));
+    const QStringList vorher = katalog(t.dm);
+
+    QStringList protokoll;
+    QCOMPARE(datenbank_aktualisieren(t.dm, 5050, Tdm::db_version, &protokoll), 5050);
+    QCOMPARE(protokoll.mid(0, 2), (QStringList{QStringLiteral("Update auf DB-Version 5.3.0.0"),
+                                              QStringLiteral("Fehler beim Update auf Version 5.3.0.0")}));
+    QCOMPARE(t.dm.pruefe_version().nummer, 5050);
+    QCOMPARE(katalog(t.dm), vorher);  // neither the columns before it nor the rows after it
+
+    spalten_entfernen(t, "klassen", {QStringLiteral("AKHGTM")});
+    QCOMPARE(datenbank_aktualisieren(t.dm, 5050, Tdm::db_version), Tdm::db_version);
+    QCOMPARE(katalog(t.dm), neu);
 }
 
 void TstSchemaAktualisierung::versionstext_data()
