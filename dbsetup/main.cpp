@@ -1,13 +1,37 @@
-// korvalis5_dbstp: creates the Korvalis 5 database from the command line.
+// korvalis5_dbstp: without arguments the setup window, otherwise creates the
+// Korvalis 5 database from the command line.
 
+#include "core/meldungen.h"
+#include "core/ui/meldungsbox.h"
 #include "dbsetup/datenbank_erstellen.h"
+#include "dbsetup/ui/tfrmdbsetup.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTextStream>
+
+namespace {
+
+int fenster(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvalis5_dbstp"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Meldungsbox boxen;
+    setze_meldungsausgabe(&boxen);
+    TfrmDBSetup setup;
+    setup.exec();
+    setze_meldungsausgabe(nullptr);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc <= 1) return fenster(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvalis5_dbstp"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.20"));

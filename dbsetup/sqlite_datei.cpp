@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace dbsetup {
 
 namespace {
@@ -135,6 +137,18 @@ bool leere_datei_anlegen(const QString& pfad)
 {
     QFile datei(pfad);
     return datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool datei_ersetzen(const QString& von, const QString& nach)
+{
+    return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+}
+
+TempDatei::~TempDatei()
+{
+    if (m_pfad.isEmpty()) return;
+    QFile::remove(m_pfad);
+    begleitdateien_entfernen(m_pfad);
 }
 
 }  // namespace dbsetup

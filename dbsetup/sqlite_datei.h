@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace dbsetup {
 
@@ -51,5 +52,23 @@ QStringList reste_entfernen(const QString& ziel);
 // it exists already or cannot be created. SQLite gives its companions the
 // same mode.
 bool leere_datei_anlegen(const QString& pfad);
+
+// Moves `von` onto `nach` in one step, replacing it: readers see the old or
+// the new file.
+bool datei_ersetzen(const QString& von, const QString& nach);
+
+// A half-built database file: removed with its companions unless released.
+class TempDatei {
+public:
+    explicit TempDatei(QString pfad) : m_pfad(std::move(pfad)) {}
+    ~TempDatei();
+    TempDatei(const TempDatei&) = delete;
+    TempDatei& operator=(const TempDatei&) = delete;
+    const QString& pfad() const { return m_pfad; }
+    void freigeben() { m_pfad.clear(); }
+
+private:
+    QString m_pfad;
+};
 
 }  // namespace dbsetup

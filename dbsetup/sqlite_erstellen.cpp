@@ -11,31 +11,11 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include <cstdio>
 #include <optional>
 
 namespace dbsetup {
 
 namespace {
-
-// Removes the half-built file and its companions unless released.
-class TempDatei {
-public:
-    explicit TempDatei(QString pfad) : m_pfad(std::move(pfad)) {}
-    ~TempDatei()
-    {
-        if (m_pfad.isEmpty()) return;
-        QFile::remove(m_pfad);
-        begleitdateien_entfernen(m_pfad);
-    }
-    TempDatei(const TempDatei&) = delete;
-    TempDatei& operator=(const TempDatei&) = delete;
-    const QString& pfad() const { return m_pfad; }
-    void freigeben() { m_pfad.clear(); }
-
-private:
-    QString m_pfad;
-};
 
 // Runs the scripts and reads the version back; the connection is closed on return.
 Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
@@ -76,12 +56,6 @@ Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
 QString in_benutzung(const QString& pfad)
 {
     return QStringLiteral("Datenbank wird noch benutzt (von einer anderen Verbindung geöffnet): ") + pfad;
-}
-
-bool ersetzen(const QString& von, const QString& nach)
-{
-    // rename() replaces the target in one step: readers see the old or the new file
-    return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
 }
 
 }  // namespace
@@ -147,7 +121,7 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
         log.zeile(texte::loeschen_fehlgeschlagen());
         return fehlschlag(QStringLiteral("Begleitdateien der Datenbank konnten nicht entfernt werden: ") + zielpfad);
     }
-    const bool umbenannt = ueberschreiben ? ersetzen(temp.pfad(), zielpfad) : QFile::rename(temp.pfad(), zielpfad);
+    const bool umbenannt = ueberschreiben ? datei_ersetzen(temp.pfad(), zielpfad) : QFile::rename(temp.pfad(), zielpfad);
     if (!umbenannt) {
         return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht an ihren Platz gebracht werden: ") + zielpfad);
     }

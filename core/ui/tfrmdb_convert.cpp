@@ -27,6 +27,8 @@ TfrmDB_Convert::TfrmDB_Convert(Tdm& dm, int aktuell, int ziel, QWidget* eltern,
     }
     m_prot = new QListWidget(this);
     m_prot->setObjectName(QStringLiteral("memProt"));
+    m_prot->setSelectionMode(QAbstractItemView::NoSelection);
+    m_prot->setFocusPolicy(Qt::NoFocus);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setEnabled(false);

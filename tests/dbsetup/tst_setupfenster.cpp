@@ -1,0 +1,474 @@
+// The setup window driven through its controls, offscreen: on SQLite files
+// and on the test command's throwaway PostgreSQL server (which this test may
+// fill with the logins kv_user02 ... kv_user09 and drop them again).
+
+#include "core/meldungen.h"
+#include "core/ui/dateiauswahl.h"
+#include "dbsetup/pg_werkzeuge.h"
+#include "dbsetup/ui/tfrmdbsetup.h"
+#include "tests/core/fenster_hilfen.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+QStringList protokoll(QWidget& w)
+{
+    QStringList zeilen;
+    const QListWidget* liste = kind<QListWidget>(w, "memProt");
+    for (int i = 0; i < liste->count(); ++i)
+        zeilen << liste->item(i)->text();
+    return zeilen;
+}
+
+bool postgres_wegwerf()
+{
+    // only the test command's own server: this test creates and drops logins
+    return !qEnvironmentVariable("PGHOST").isEmpty() && !qEnvironmentVariable("KV_PG_SERVERLOG").isEmpty();
+}
+
+dbsetup::PgServer pg_server()
+{
+    const int port = qEnvironmentVariableIntValue("PGPORT");
+    return {qEnvironmentVariable("PGHOST"), port > 0 ? port : 5432};
+}
+
+QString pg_admin_pw()
+{
+    return qEnvironmentVariable("PGPASSWORD");
+}
+
+// Runs `sql` on the maintenance database as the administrator.
+bool pg_admin(const QString& sql)
+{
+    dbsetup::PgVerbindung v(pg_server(), QStringLiteral("postgres"), qEnvironmentVariable("PGUSER"), pg_admin_pw());
+    return v.ausfuehren(sql);
+}
+
+QStringList pg_logins()
+{
+    dbsetup::PgVerbindung v(pg_server(), QStringLiteral("postgres"), qEnvironmentVariable("PGUSER"), pg_admin_pw());
+    QSqlQuery q(v.db());
+    q.exec(QStringLiteral("select rolname from pg_roles where rolname like 'kv\\_user0_' order by 1"));
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    return namen;
+}
+
+bool pg_datenbank_da(const QString& name)
+{
+    dbsetup::PgVerbindung v(pg_server(), QStringLiteral("postgres"), qEnvironmentVariable("PGUSER"), pg_admin_pw());
+    QSqlQuery q(v.db());
+    q.prepare(QStringLiteral("select 1 from pg_database where datname = ?"));
+    q.addBindValue(name);
+    return q.exec() && q.next();
+}
+
+// The rows of wettkampf, as text, read with the given login.
+QStringList wettkaempfe(const QString& treiber, const QString& datenbank, const QString& login = QString(),
+                        const QString& pw = QString())
+{
+    const QString name = QUuid::createUuid().toString();
+    QStringList zeilen;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(treiber, name);
+        db.setDatabaseName(datenbank);
+        if (treiber == QLatin1String("QPSQL")) {
+            db.setHostName(pg_server().host);
+            db.setPort(pg_server().port);
+            db.setUserName(login);
+            db.setPassword(pw);
+        }
+        if (!db.open())
+            zeilen << QStringLiteral("Fehler: ") + db.lastError().text();
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select WKWKNR, WKBEZ from wettkampf order by WKWKNR")))
+            zeilen << QStringLiteral("Fehler: ") + q.lastError().text();
+        while (q.next())
+            zeilen << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return zeilen;
+}
+
+bool ausfuehren(const QString& treiber, const QString& datenbank, const QString& sql, const QString& login = QString(),
+                const QString& pw = QString())
+{
+    const QString name = QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(treiber, name);
+        db.setDatabaseName(datenbank);
+        if (treiber == QLatin1String("QPSQL")) {
+            db.setHostName(pg_server().host);
+            db.setPort(pg_server().port);
+            db.setUserName(login);
+            db.setPassword(pw);
+        }
+        ok = db.open() && QSqlQuery(db).exec(sql);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+enum class Engine { SQLite, PostgreSQL };
+
+const QString wk_einfuegen = QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (7, 'Stadtpokal')");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Engine)
+
+class TstSetupfenster : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    QStringList m_pg_datenbanken;
+
+    // Settings and window for one engine; the window's fields filled as the
+    // administrator would.
+    struct Aufbau {
+        std::unique_ptr<TestEinstellungen> ini;
+        std::unique_ptr<TfrmDBSetup> fenster;
+        QString ziel;  // SQLite file or PostgreSQL database
+        QString treiber;
+        QString login_pw = QStringLiteral("rin46");
+
+        QStringList zeilen() const { return protokoll(*fenster); }
+        QStringList wk(const QString& login = QString()) const
+        {
+            return wettkaempfe(treiber, ziel, login, login.isEmpty() ? QString() : login_pw);
+        }
+    };
+
+    Aufbau aufbau(Engine e, const QString& name)
+    {
+        Aufbau a;
+        Verbindungsdaten d;
+        if (e == Engine::SQLite) {
+            d.typ = Dialekt::SQLite;
+            d.datei = m_ordner.filePath(name + QStringLiteral(".db"));
+            a.treiber = QStringLiteral("QSQLITE");
+            a.ziel = d.datei;
+            a.ini = std::make_unique<TestEinstellungen>(d);
+        } else {
+            d.typ = Dialekt::PostgreSQL;
+            d.server = pg_server().host;
+            d.port = pg_server().port;
+            d.datei = name;
+            a.treiber = QStringLiteral("QPSQL");
+            a.ziel = name;
+            m_pg_datenbanken << name;
+            a.ini = std::make_unique<TestEinstellungen>(
+                d, QStringLiteral("db_admin=%1\n").arg(qEnvironmentVariable("PGUSER")));
+        }
+        a.fenster = std::make_unique<TfrmDBSetup>();
+        a.fenster->show();
+        if (e == Engine::PostgreSQL)
+            setze_text(*a.fenster, "edtPW", pg_admin_pw());
+        return a;
+    }
+
+    void engines()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::newRow("sqlite") << Engine::SQLite;
+        if (postgres_wegwerf())
+            QTest::newRow("postgres") << Engine::PostgreSQL;
+    }
+
+    void pg_aufraeumen()
+    {
+        if (!postgres_wegwerf())
+            return;
+        for (const QString& db : std::as_const(m_pg_datenbanken))
+            pg_admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        for (const QString& login : pg_logins())
+            pg_admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(login));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_ordner.isValid());
+        pg_aufraeumen();
+    }
+    void cleanup()
+    {
+        pg_aufraeumen();
+        m_pg_datenbanken.clear();
+        dbsetup::setze_kindbeobachter({});
+        setze_dateiantwort({});
+    }
+
+    void felder_aus_den_einstellungen()
+    {
+        Aufbau a = aufbau(Engine::SQLite, QStringLiteral("felder"));
+        TfrmDBSetup& f = *a.fenster;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Korvalis5 - DB-Setup 1.20"));
+        QCOMPARE(text_von(f, "edtSVR"), QStringLiteral("(eingebettet)"));
+        QCOMPARE(text_von(f, "edtUser"), QStringLiteral("postgres"));
+        QCOMPARE(kind<QLineEdit>(f, "edtPW")->echoMode(), QLineEdit::Password);
+        QCOMPARE(f.eingaben().sqlite_datei, a.ziel);
+
+        Verbindungsdaten pg;
+        pg.typ = Dialekt::PostgreSQL;
+        pg.server = QStringLiteral("turnier-server");
+        pg.port = 5433;
+        pg.datei = QStringLiteral("kv_halle");
+        TestEinstellungen ini(pg, QStringLiteral("db_admin=turnieradmin\n"));
+        TfrmDBSetup g;
+        QCOMPARE(text_von(g, "edtSVR"), QStringLiteral("turnier-server:5433"));
+        QCOMPARE(text_von(g, "edtUser"), QStringLiteral("turnieradmin"));
+        QCOMPARE(g.eingaben().datenbank, QStringLiteral("kv_halle"));
+
+        // F4 in the file field asks for a file
+        QStringList gefragt;
+        setze_dateiantwort([&](const QString& titel, const QString&) {
+            gefragt << titel;
+            return QStringLiteral("/daten/sicherung.bak");
+        });
+        QTest::keyClick(kind<QLineEdit>(g, "edtBUFN"), Qt::Key_F4);
+        QCOMPARE(gefragt.size(), 1);
+        QCOMPARE(text_von(g, "edtBUFN"), QStringLiteral("/daten/sicherung.bak"));
+    }
+
+    void zweimal_einrichten_data() { engines(); }
+    void zweimal_einrichten()
+    {
+        QFETCH(Engine, engine);
+        const bool pg = engine == Engine::PostgreSQL;
+        Aufbau a = aufbau(engine, QStringLiteral("kv_fenster_zweimal"));
+        MeldungsRekorder meldungen;
+
+        klick(*a.fenster, "btnSetup");
+        QStringList zeilen = a.zeilen();
+        QCOMPARE(zeilen.mid(0, 5), (QStringList{QStringLiteral("Setup der Datenbank gestartet"),
+                                               QStringLiteral("Verbindung zur Datenbank aufbauen..."), QStringLiteral(" "),
+                                               QStringLiteral("Server gefunden"), QStringLiteral("AB-Admin angemeldet")}));
+        QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+        QVERIFY(zeilen.contains(QStringLiteral("Datenbank-Version: 5.4.1.0")));
+        QVERIFY(meldungen.fragen.isEmpty());
+        QVERIFY(meldungen.meldungen.isEmpty());
+        if (pg) {
+            QVERIFY(zeilen.contains(QStringLiteral("User erstellt: kv_user02")));
+            QVERIFY(zeilen.contains(QStringLiteral("... erteilt ! ")));
+            QVERIFY(zeilen.contains(QStringLiteral("Anmeldung Satndard-User erfolgreich")));
+            // the login reads and writes, and may change the schema as the upgrade does
+            QVERIFY(ausfuehren(a.treiber, a.ziel, wk_einfuegen, QStringLiteral("kv_user02"), a.login_pw));
+            QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("alter table starter add KVTEST integer"),
+                               QStringLiteral("kv_user02"), a.login_pw));
+            QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("create table kv_neu (x integer)"),
+                               QStringLiteral("kv_user02"), a.login_pw));
+        } else {
+            QVERIFY(ausfuehren(a.treiber, a.ziel, wk_einfuegen));
+        }
+        QCOMPARE(a.wk(pg ? QStringLiteral("kv_user02") : QString()), QStringList{QStringLiteral("7 Stadtpokal")});
+
+        // A workstation still on the old database does not stop the second run.
+        const QString offen = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(a.treiber, offen);
+            db.setDatabaseName(a.ziel);
+            if (pg) {
+                db.setHostName(pg_server().host);
+                db.setPort(pg_server().port);
+                db.setUserName(QStringLiteral("kv_user02"));
+                db.setPassword(a.login_pw);
+            }
+            QVERIFY(db.open());
+        }
+
+        // The second run asks; "no" keeps the database as it is.
+        meldungen.antworten = {false};
+        klick(*a.fenster, "btnSetup");
+        zeilen = a.zeilen();
+        QCOMPARE(meldungen.fragen, QStringList{QStringLiteral("Alte Datenbank löschen ?")});
+        QVERIFY(zeilen.contains(QStringLiteral("Existierende Datenbank gefunden")));
+        QCOMPARE(zeilen.mid(zeilen.size() - 2), (QStringList{QStringLiteral("Existierende Datenbank nicht gelöscht"),
+                                                             QStringLiteral("Datenbanksetup ist fehlgeschlagen")}));
+        QCOMPARE(a.wk(pg ? QStringLiteral("kv_user02") : QString()), QStringList{QStringLiteral("7 Stadtpokal")});
+
+        // "OK" drops it (ending the other session) and sets it up anew
+        if (!pg)
+            QSqlDatabase::removeDatabase(offen);  // a file held open cannot be replaced
+        meldungen.antworten = {true};
+        klick(*a.fenster, "btnSetup");
+        zeilen = a.zeilen();
+        QVERIFY(zeilen.contains(QStringLiteral("Löschen der existierenden Datenbank erfolgreich")));
+        QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+        if (pg) {
+            QVERIFY(zeilen.contains(QStringLiteral("User erstellt: kv_user03")));
+            QCOMPARE(pg_logins(), (QStringList{QStringLiteral("kv_user02"), QStringLiteral("kv_user03")}));
+            QCOMPARE(a.wk(QStringLiteral("kv_user03")), QStringList());
+            QSqlDatabase::removeDatabase(offen);
+        } else {
+            QCOMPARE(a.wk(), QStringList());
+        }
+        QVERIFY(meldungen.meldungen.isEmpty());
+    }
+
+    void falscher_server()
+    {
+        if (!postgres_wegwerf())
+            QSKIP("kein PostgreSQL-Server des Testbefehls");
+        Aufbau a = aufbau(Engine::PostgreSQL, QStringLiteral("kv_fenster_falsch"));
+        MeldungsRekorder meldungen;
+        setze_text(*a.fenster, "edtSVR", QStringLiteral("gibtsnicht.invalid"));
+        klick(*a.fenster, "btnSetup");
+        QCOMPARE(meldungen.nummern(), QList<int>{19909});
+        QCOMPARE(a.zeilen().last(), QStringLiteral("Datenbanksetup ist fehlgeschlagen"));
+        QVERIFY(!a.zeilen().contains(QStringLiteral("Server gefunden")));
+        QVERIFY(!pg_datenbank_da(a.ziel));
+
+        // a server that does not answer at all: the connection gives up on its own
+        meldungen.leeren();
+        setze_text(*a.fenster, "edtSVR", QStringLiteral("10.255.255.1"));
+        QElapsedTimer uhr;
+        uhr.start();
+        klick(*a.fenster, "btnSetup");
+        QCOMPARE(meldungen.nummern(), QList<int>{19909});
+        // without the time-out the system's own waits for minutes
+        QVERIFY2(uhr.elapsed() < 60000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    void skript_mit_fehler_data() { engines(); }
+    void skript_mit_fehler()
+    {
+        QFETCH(Engine, engine);
+        Aufbau a = aufbau(engine, QStringLiteral("kv_fenster_skript"));
+        MeldungsRekorder meldungen;
+        const QString skript = m_ordner.filePath(QStringLiteral("kaputt.sql"));
+        {
+            QFile f(skript);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("create table wettkampf (WKWKNR integer, WKBEZ varchar(60));\n"
+                    "insert into wettkampf values (1, 'halb');\n"
+                    "create table kaputt (;\n");
+        }
+        setze_text(*a.fenster, "edtBUFN", skript + QStringLiteral("  "));
+        klick(*a.fenster, "btnSetup");
+        const QStringList zeilen = a.zeilen();
+        QVERIFY(zeilen.contains(QStringLiteral("Datenbank erstellt")));
+        QVERIFY(zeilen.contains(QStringLiteral("Fehler beim Laden der Datenbank")));
+        QCOMPARE(zeilen.last(), QStringLiteral("Datenbanksetup ist fehlgeschlagen"));
+        if (engine == Engine::PostgreSQL) {
+            QVERIFY(zeilen.contains(QStringLiteral("Angelegte Datenbank wieder gelöscht")));
+            QVERIFY(!pg_datenbank_da(a.ziel));
+        } else {
+            QVERIFY(!QFile::exists(a.ziel));
+            QCOMPARE(QDir(m_ordner.path()).entryList({QStringLiteral("*kv_fenster_skript*")},
+                                                     QDir::Files | QDir::Hidden),
+                     QStringList());
+        }
+    }
+
+    void sichern_und_zuruecksichern_data() { engines(); }
+    void sichern_und_zuruecksichern()
+    {
+        QFETCH(Engine, engine);
+        const bool pg = engine == Engine::PostgreSQL;
+        MeldungsRekorder meldungen;
+        const QString sicherung = m_ordner.filePath(pg ? QStringLiteral("pg.bak") : QStringLiteral("lite.bak"));
+        QFile::remove(sicherung);
+        QStringList vorher;
+        {
+            Aufbau a = aufbau(engine, QStringLiteral("kv_fenster_quelle"));
+            klick(*a.fenster, "btnSetup");
+            QCOMPARE(a.zeilen().last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+            const QString login = pg ? QStringLiteral("kv_user02") : QString();
+            QVERIFY(ausfuehren(a.treiber, a.ziel, wk_einfuegen, login, a.login_pw));
+            QVERIFY(ausfuehren(a.treiber, a.ziel,
+                               QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (8, 'Bezirks\u00adliga ä')"),
+                               login, a.login_pw));
+            vorher = a.wk(login);
+
+            // no file named
+            klick(*a.fenster, "btnBackup");
+            QCOMPARE(a.zeilen(), (QStringList{QStringLiteral("Backup der Datenbank gestartet"), QStringLiteral(" "),
+                                              QStringLiteral("Keine Backup-Datei angegeben")}));
+
+            setze_text(*a.fenster, "edtBUFN", sicherung);
+            klick(*a.fenster, "btnBackup");
+            QCOMPARE(a.zeilen().last(), QStringLiteral("Backup erfolgreich ausgeführt"));
+            QVERIFY(QFile::exists(sicherung));
+            QCOMPARE(QFile::permissions(sicherung) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+            // an existing backup file: "no" leaves it as it is
+            QFile f(sicherung);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray inhalt = f.readAll();
+            f.close();
+            meldungen.antworten = {false};
+            klick(*a.fenster, "btnBackup");
+            QCOMPARE(meldungen.fragen, QStringList{QStringLiteral("Datei existiert - überschreiben ?")});
+            QCOMPARE(a.zeilen().last(), QStringLiteral("Vorgang abgebrochen"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), inhalt);
+            f.close();
+            meldungen.antworten = {true};
+            klick(*a.fenster, "btnBackup");
+            QCOMPARE(a.zeilen().last(), QStringLiteral("Backup erfolgreich ausgeführt"));
+        }
+        // into a new database
+        Aufbau b = aufbau(engine, QStringLiteral("kv_fenster_ziel"));
+        setze_text(*b.fenster, "edtBUFN", sicherung);
+        klick(*b.fenster, "btnSetup");
+        const QStringList zeilen = b.zeilen();
+        QVERIFY(zeilen.contains(QStringLiteral("Zurücksichern Datenbank ... ")));
+        QVERIFY(zeilen.contains(QStringLiteral("Installation der Datenbank erfolgreich")));
+        QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+        QCOMPARE(b.wk(pg ? QStringLiteral("kv_user03") : QString()), vorher);
+        QVERIFY(meldungen.meldungen.isEmpty());
+    }
+
+    void kein_passwort_im_prozesslisting()
+    {
+        if (!postgres_wegwerf())
+            QSKIP("kein PostgreSQL-Server des Testbefehls");
+        Aufbau a = aufbau(Engine::PostgreSQL, QStringLiteral("kv_fenster_ps"));
+        MeldungsRekorder meldungen;
+        QStringList listings;
+        dbsetup::setze_kindbeobachter([&](qint64) {
+            QProcess ps;
+            ps.start(QStringLiteral("ps"), {QStringLiteral("-ww"), QStringLiteral("-eo"), QStringLiteral("args")});
+            ps.waitForFinished(30000);
+            listings << QString::fromLocal8Bit(ps.readAllStandardOutput());
+        });
+        const QString skript = m_ordner.filePath(QStringLiteral("klein.sql"));
+        {
+            QFile f(skript);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // keeps psql running while ps looks
+            f.write("select pg_sleep(1);\ncreate table tabpos (TPTAB varchar(20), TPKEY varchar(20));\n"
+                    "insert into tabpos values ('DB-VER', '5.4.1.0');\n");
+        }
+        setze_text(*a.fenster, "edtBUFN", skript);
+        klick(*a.fenster, "btnSetup");
+        QCOMPARE(a.zeilen().last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+        setze_text(*a.fenster, "edtBUFN", m_ordner.filePath(QStringLiteral("ps.bak")));
+        klick(*a.fenster, "btnBackup");
+        QCOMPARE(a.zeilen().last(), QStringLiteral("Backup erfolgreich ausgeführt"));
+
+        QCOMPARE(listings.size(), 2);  // psql and pg_dump
+        QVERIFY(listings.first().contains(QLatin1String("psql")));
+        for (const QString& l : std::as_const(listings)) {
+            QVERIFY(!l.contains(pg_admin_pw()));
+            QVERIFY(!l.contains(a.login_pw));
+        }
+    }
+};
+
+
+QTEST_MAIN(TstSetupfenster)
+#include "tst_setupfenster.moc"
