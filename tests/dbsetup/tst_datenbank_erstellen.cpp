@@ -960,7 +960,8 @@ void TstDatenbankErstellen::kommandozeile()
     QCOMPARE(nochmal.code, 1);
     QVERIFY2(nochmal.fehler.contains(QStringLiteral("existiert bereits")), qPrintable(nochmal.fehler));
     QCOMPARE(starte(programm, {QStringLiteral("--sqlite"), pfad, QStringLiteral("--ueberschreiben")}).code, 0);
-    QCOMPARE(starte(programm, {}).code, 2);
+    // neither engine named (without any argument the window opens instead)
+    QCOMPARE(starte(programm, {QStringLiteral("--ueberschreiben")}).code, 2);
 
     if (!pg_verfuegbar()) return;
     const QString geheim = QStringLiteral("Geh31m-Wort-xyz");
