@@ -21,7 +21,8 @@ bool eingabe_gueltig(QChar modus, const QString& eingabe)
     case 'N':
         return ist_zahl(text);
     case 'P':
-        return text == konsolen_passwort();
+        // a password from the settings may end in blanks
+        return text == konsolen_passwort() || eingabe == konsolen_passwort();
     case 'S':
         return true;
     default:

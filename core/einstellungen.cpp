@@ -18,6 +18,16 @@ QString& gesetzte_datei()
 
 const QString dateiname = QStringLiteral("korvalis.ini");
 
+// A value in double or single quotes is taken as it stands between them, so
+// that a password may begin or end with blanks.
+QString ohne_anfuehrungszeichen(const QString& wert)
+{
+    if (wert.size() >= 2 && (wert.startsWith(QLatin1Char('"')) || wert.startsWith(QLatin1Char('\'')))
+        && wert.endsWith(wert.front()))
+        return wert.mid(1, wert.size() - 2);
+    return wert;
+}
+
 } // namespace
 
 void setze_ini_datei(const QString& pfad)
@@ -64,7 +74,7 @@ QString ini_lesen(const QString& abschnitt, const QString& schluessel)
         if (gleich < 0)
             continue;
         if (zeile.left(gleich).trimmed().compare(schluessel, Qt::CaseInsensitive) == 0)
-            return zeile.mid(gleich + 1).trimmed();
+            return ohne_anfuehrungszeichen(zeile.mid(gleich + 1).trimmed());
     }
     return QString();
 }

@@ -10,5 +10,7 @@ QString ini_datei();
 // Tests and tools may point the program at a file of their own; empty = default rule.
 void setze_ini_datei(const QString& pfad);
 
+// The value as written, blanks around it removed; a value in double or single
+// quotes is taken as it stands between them (a password with blanks).
 QString ini_lesen(const QString& abschnitt, const QString& schluessel);
 int ini_zahl(const QString& abschnitt, const QString& schluessel, int unten, int oben);

@@ -31,6 +31,15 @@ QString sql_text(const QString& wert)
     return t;
 }
 
+QString like_text(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return t;
+}
+
 std::optional<QVariant> sql_wert(const QString& wert, QChar typ)
 {
     switch (typ.toUpper().unicode()) {

@@ -33,6 +33,9 @@ Sql operator+(Sql a, const Sql& b);
 
 // Text values: " becomes two acute accents, ' becomes one.
 QString sql_text(const QString& wert);
+// A search text inside a LIKE pattern matches only itself: "\\", "%" and "_"
+// are escaped for the clause " like ? escape '\\'" (the same on both engines).
+QString like_text(const QString& text);
 // One value formatted by its type letter: D date text -> yyyymmdd, I integer,
 // N/Z number with decimal comma or point, anything else text. nullopt when a
 // numeric value is empty or not a number (the statement must then not run).

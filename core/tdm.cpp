@@ -27,15 +27,6 @@ bool ist_bezeichner(const QString& name)
     return muster.match(name).hasMatch();
 }
 
-QString like_maskiert(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t;
-}
-
 // SQLite writes into the file and, for its journal, beside it: either
 // refused is said in plain words rather than as a failure of the first write.
 QString sqlite_schreibschutz(const QString& datei)
@@ -175,6 +166,7 @@ void Tdm::trennen()
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+    m_textpruefung.vergessen();
     m_tiefe = 0;
     m_abgebrochen = false;
     m_klassensperren.clear();
@@ -219,6 +211,15 @@ bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
         m_stoerung = Fehlerart::Verbindung;
         return false;
     }
+    // statements without values (transaction control) keep the reason of
+    // the refusal they follow
+    if (!sql.werte.isEmpty()) {
+        m_eingabefehler = m_textpruefung.pruefen(db(), m_daten.typ, sql);
+        if (!m_eingabefehler.isEmpty()) {
+            m_fehler = m_eingabefehler;
+            return false;
+        }
+    }
     ++m_anweisungen;
     // Statements without values run directly: PostgreSQL cannot prepare
     // transaction control such as BEGIN or SAVEPOINT.
@@ -249,6 +250,18 @@ bool Tdm::steuern(const char* anweisung)
 {
     QSqlQuery q(db());
     return ausfuehren(q, Sql(anweisung));
+}
+
+int Tdm::spaltenbreite(const QString& tabelle, const QString& spalte)
+{
+    const Spaltenbreiten* b = verbunden() ? m_textpruefung.breiten(db(), m_daten.typ) : nullptr;
+    return b ? b->breite(tabelle, spalte) : 0;
+}
+
+int Tdm::feldbreite(const QString& tabelle, const QString& feldcode)
+{
+    const Spaltenbreiten* b = verbunden() ? m_textpruefung.breiten(db(), m_daten.typ) : nullptr;
+    return b ? b->breite_fuer_feld(tabelle, feldcode) : 0;
 }
 
 std::optional<QSqlQuery> Tdm::abfrage(const Sql& sql)
@@ -329,7 +342,7 @@ std::optional<TabSatz> Tdm::lies_tabsatz(const QString& tabelle, const QString& 
             zeilen.append(q->record());
         return zeilen;
     };
-    auto zeilen = lesen(Sql(" and upper(TPKEY) like ? escape '\\'", {like_maskiert(key) + QLatin1Char('%')}));
+    auto zeilen = lesen(Sql(" and upper(TPKEY) like ? escape '\\'", {like_text(key) + QLatin1Char('%')}));
     if (zeilen && zeilen->size() > 1)
         zeilen = lesen(Sql(" and upper(TPKEY) = ?", {key}));
     if (!zeilen || zeilen->size() != 1)

@@ -6,6 +6,7 @@
 #include "core/datenbankfehler.h"
 #include "core/laufzeitwerte.h"
 #include "core/sql.h"
+#include "core/textpruefung.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -67,6 +68,14 @@ public:
     const Verbindungsdaten& verbindungsdaten() const { return m_daten; }
     QSqlDatabase db() const;
     QString letzter_fehler() const { return m_fehler; }
+    // Why the last statement was refused before it ran (a text too long for
+    // its column or with a control character); empty when it was not.
+    QString eingabefehler() const { return m_eingabefehler; }
+    // Width of a text column from the database's catalogue; 0 when unknown
+    // (an empty table finds the column by its name alone).
+    int spaltenbreite(const QString& tabelle, const QString& spalte);
+    // Width for the field edt<feldcode> of a window on `tabelle`; 0 when unknown.
+    int feldbreite(const QString& tabelle, const QString& feldcode);
     Version pruefe_version();
 
     // --- services ---
@@ -112,7 +121,8 @@ public:
 
     // Shows message `nummer` for a failed operation unless its failure has
     // been reported already: a lost connection, a read-only database, or a
-    // message of an inner step shown at the rollback. One message per failure.
+    // message of an inner step shown at the rollback. One message per
+    // failure; a text refused before any SQL ran (eingabefehler) is named.
     void fehler_melden(int nummer);
 
     // Told when the connection was lost, made again, or cannot be made (the
@@ -164,6 +174,8 @@ private:
     Verbindungsdaten m_daten;
     QString m_name;
     QString m_fehler;
+    QString m_eingabefehler;
+    Textpruefung m_textpruefung;
     int m_tiefe = 0;
     qint64 m_anweisungen = 0;
     bool m_abgebrochen = false;

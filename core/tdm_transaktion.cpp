@@ -124,8 +124,13 @@ void Tdm::vor_neuem_versuch(int versuch)
 
 void Tdm::fehler_melden(int nummer)
 {
-    if (m_tiefe > 0 || !m_fehler_gemeldet)
+    if (m_tiefe == 0 && m_fehler_gemeldet)
+        return;
+    // a text refused before it reached the database says why
+    if (m_eingabefehler.isEmpty())
         meldung(nummer);
+    else
+        zeige_meldung(m_eingabefehler, QStringLiteral("F"));
 }
 
 bool Tdm::wettkampf_sperren(int wknr, bool exklusiv)

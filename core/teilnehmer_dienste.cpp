@@ -1,6 +1,7 @@
 #include "core/teilnehmer_dienste.h"
 
 #include "core/hilfen.h"
+#include "core/zahleingaben.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ bool klasse_suchen(Tdm& dm, const Sql& basis, const QString& spalte, QString& co
     const QString gesucht = gross(rtrim(code));
     QStringList treffer = codes(dm, basis + Sql(QStringLiteral(" and upper(%1) = ?").arg(spalte), {gesucht}));
     if (treffer.size() != 1)
-        treffer = codes(dm, basis + Sql(QStringLiteral(" and upper(%1) like ?").arg(spalte),
-                                        {QLatin1Char('%') + gesucht + QLatin1Char('%')}));
+        treffer = codes(dm, basis + Sql(QStringLiteral(" and upper(%1) like ? escape '\\'").arg(spalte),
+                                        {QLatin1Char('%') + like_text(gesucht) + QLatin1Char('%')}));
     if (treffer.size() == 1) {
         code = treffer.first();
         return true;
@@ -45,11 +46,12 @@ Sql such_bedingungen(const Suchfelder& roh, const QString& praefix)
     const Suchfelder f = suchfelder_normal(roh);
     Sql sql;
     if (!f.akid.isEmpty())
-        sql.plus(QStringLiteral(" and upper(%1STAKID) like ?").arg(praefix), f.akid + QLatin1Char('%'));
+        sql.plus(QStringLiteral(" and upper(%1STAKID) like ? escape '\\'").arg(praefix), like_text(f.akid) + QLatin1Char('%'));
     if (!f.name.isEmpty())
-        sql.plus(QStringLiteral(" and upper(%1STNAME) like ?").arg(praefix), QLatin1Char('%') + f.name + QLatin1Char('%'));
+        sql.plus(QStringLiteral(" and upper(%1STNAME) like ? escape '\\'").arg(praefix),
+                 QLatin1Char('%') + like_text(f.name) + QLatin1Char('%'));
     if (!f.gewk.isEmpty())
-        sql.plus(QStringLiteral(" and upper(%1STGEWK) like ?").arg(praefix), f.gewk + QLatin1Char('%'));
+        sql.plus(QStringLiteral(" and upper(%1STGEWK) like ? escape '\\'").arg(praefix), like_text(f.gewk) + QLatin1Char('%'));
     if (!f.los.isEmpty())
         sql.plus(QStringLiteral(" and %1STLOS = ?").arg(praefix), f.los.trimmed().toLongLong());
     return sql;
@@ -128,9 +130,10 @@ QString platz_formatieren(const QString& platz)
 Suchfelder suchfelder_normal(const Suchfelder& felder)
 {
     Suchfelder f;
-    f.akid = gross(rtrim(felder.akid));
-    f.name = gross(rtrim(felder.name));
-    f.gewk = gross(rtrim(felder.gewk));
+    // typed quotes are stored as acute accents, so they are searched as such
+    f.akid = sql_text(gross(rtrim(felder.akid)));
+    f.name = sql_text(gross(rtrim(felder.name)));
+    f.gewk = sql_text(gross(rtrim(felder.gewk)));
     f.los = rtrim(felder.los);
     if (!ist_ganzzahl(f.los))
         f.los.clear();
@@ -177,7 +180,8 @@ SqlFelder teilnehmer_felder(const Teilnehmer& t)
     f.anfuegen(QStringLiteral("STGEWK"), QLatin1Char('T'), t.gewk);
     f.anfuegen(QStringLiteral("STJG"), QLatin1Char('I'), rtrim(t.jahrgang));
     f.anfuegen(QStringLiteral("STLOS"), QLatin1Char('I'), rtrim(t.los));
-    f.anfuegen(QStringLiteral("STGEWN"), QLatin1Char('N'), rtrim(t.gewicht));
+    const auto gewicht = gewicht_lesen(t.gewicht);
+    f.anfuegen(QStringLiteral("STGEWN"), QLatin1Char('N'), gewicht ? QString::number(*gewicht) : QString());
     f.anfuegen(QStringLiteral("STPLTZ"), QLatin1Char('T'), rtrim(t.platz));
     const QString setz = rtrim(t.setzplatz);
     f.anfuegen(QStringLiteral("STSETZ"), QLatin1Char('I'), setz.isEmpty() ? QStringLiteral("0") : setz);

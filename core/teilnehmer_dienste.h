@@ -53,7 +53,9 @@ struct Suchfelder {
     QString gewk;   // prefix of the weight class
     QString los;    // lot number
 };
-// Upper-cased and right-trimmed; a lot number that is not a whole number is dropped.
+// Upper-cased and right-trimmed, quotes turned into acute accents as when
+// stored; a lot number that is not a whole number is dropped. Each text
+// matches only itself (no wildcards).
 Suchfelder suchfelder_normal(const Suchfelder& felder);
 // The participants of the search with their clubs (joined, so participants
 // without a club row are not found), without order clause.
@@ -78,7 +80,8 @@ struct Teilnehmer {
     QString setzplatz;  // empty = 0
 };
 // Update (neu = false, the ten columns STAKID to STTEXT) or insert with the
-// next start number. Returns the start number, 0 on failure.
+// next start number. Returns the start number, 0 on failure (also for a
+// weight gewicht_lesen refuses).
 int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu);
 bool teilnehmer_loeschen(Tdm& dm, int wknr, int stnr);
 

@@ -1,6 +1,7 @@
 #include "core/wettkampf_dienste.h"
 
 #include "core/hilfen.h"
+#include "core/zahleingaben.h"
 
 #include <QSqlRecord>
 
@@ -33,7 +34,7 @@ KopfPruefung pruefe_wettkampf_kopf(WettkampfKopf& kopf)
     if (datum < 1000)
         return {21002, KopfFeld::Datum};
     kopf.datum = zahl_datum(datum);
-    if (!ist_zahl(kopf.startgeld))
+    if (!betrag_lesen(kopf.startgeld))
         return {21003, KopfFeld::Startgeld};
     return {};
 }
@@ -73,9 +74,8 @@ SqlFelder kopf_felder(const WettkampfKopf& kopf, const QString& user)
     f.anfuegen(QStringLiteral("WKDATU"), QLatin1Char('D'), kopf.datum);
     f.anfuegen(QStringLiteral("WKORT"), QLatin1Char('T'), kopf.ort);
     f.anfuegen(QStringLiteral("WKLTG"), QLatin1Char('T'), kopf.leitung);
-    bool ok = false;
-    const double startgeld = zahl_lesen(kopf.startgeld, &ok);
-    f.anfuegen(QStringLiteral("WKSGLD"), QLatin1Char('N'), ok ? QString::number(startgeld) : QString());
+    const auto startgeld = betrag_lesen(kopf.startgeld);
+    f.anfuegen(QStringLiteral("WKSGLD"), QLatin1Char('N'), startgeld ? betrag_sql(*startgeld) : QString());
     f.anfuegen(QStringLiteral("WKTEXT"), QLatin1Char('T'), kopf.text);
     f.anfuegen(QStringLiteral("WKUSER"), QLatin1Char('T'), user);
     f.anfuegen(QStringLiteral("WKAEDA"), QLatin1Char('I'), QString::number(heute()));

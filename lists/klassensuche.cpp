@@ -11,11 +11,7 @@ namespace {
 // Wildcards typed by the user match only themselves.
 QString enthaelt_muster(const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return QLatin1Char('%') + like_text(text) + QLatin1Char('%');
 }
 
 QStringList codes(Tdm& dm, const Sql& sql)

@@ -23,7 +23,7 @@ constexpr int geaenderte_spalten = 8;
 
 QString enthaelt(const QString& filter)
 {
-    return QLatin1Char('%') + sql_text(gross(rtrim(filter))) + QLatin1Char('%');
+    return QLatin1Char('%') + like_text(sql_text(gross(rtrim(filter)))) + QLatin1Char('%');
 }
 
 } // namespace
@@ -32,9 +32,9 @@ Sql vereine_abfrage(int wknr, const QString& name, const QString& verband)
 {
     Sql sql("select * from Vereine where VEWKNR = ?", {wknr});
     if (!rtrim(name).isEmpty())
-        sql.plus(" and upper(VENAME) like ?", enthaelt(name));
+        sql.plus(" and upper(VENAME) like ? escape '\\'", enthaelt(name));
     if (!rtrim(verband).isEmpty())
-        sql.plus(" and upper(VEVERB) like ?", enthaelt(verband));
+        sql.plus(" and upper(VEVERB) like ? escape '\\'", enthaelt(verband));
     sql += " order by VELOS";
     return sql;
 }
@@ -43,7 +43,7 @@ Sql vereinsliste_abfrage(const QString& filter)
 {
     Sql sql("select * from vereinsliste ");
     if (!rtrim(filter).isEmpty())
-        sql.plus(" where VLNAME_UPC like ?", enthaelt(filter));
+        sql.plus(" where VLNAME_UPC like ? escape '\\'", enthaelt(filter));
     sql += " order by VLNAME";
     return sql;
 }

@@ -48,6 +48,9 @@ void Satzsteuerung::feld(const Satzfeld& feld)
     // Typing into the focused field, clicking a box or picking a value marks the panel changed.
     if (auto* zeile = qobject_cast<QLineEdit*>(w)) {
         connect(zeile, &QLineEdit::textEdited, this, [this] { aendern(); });
+        const int breite = feld.spalte.isEmpty() ? 0 : m_dm.spaltenbreite(QString(), feld.spalte);
+        if (breite > 0)
+            zeile->setMaxLength(breite);
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         connect(box, &QCheckBox::clicked, this, [this] { aendern(); });
     } else if (auto* liste = qobject_cast<QComboBox*>(w)) {

@@ -223,7 +223,7 @@ bool Teilnehmerpult::check_zusammen(const QString& feld)
     if (!alle)
         return true;
     edtGEWN->setText(rtrim(edtGEWN->text()));
-    if (!ist_zahl(edtGEWN->text()))
+    if (!gewicht_lesen(edtGEWN->text()))
         return Satzsteuerung::fehler(edtGEWN, 21003);
     edtPLTZ->setText(rtrim(edtPLTZ->text()));
     if (!m_steuerung->neu() && edtSTNR->text().toInt() < 1) {
@@ -253,7 +253,7 @@ bool Teilnehmerpult::satz_schreiben(bool neu)
     t.setzplatz = edtSetz->text();
     const int stnr = teilnehmer_speichern(m_k.dm, m_k.lw.wknr(), t, neu);
     if (stnr <= 0) {
-        meldung(19902);
+        m_k.dm.fehler_melden(19902);
         return false;
     }
     edtSTNR->setText(QString::number(stnr));

@@ -1,6 +1,7 @@
 #include "core/ui/tfrmwettkampf.h"
 
 #include "core/meldungen.h"
+#include "core/ui/feldbreiten.h"
 #include "core/ui/modal.h"
 #include "core/ui/tfrmgetdate.h"
 
@@ -44,6 +45,7 @@ TfrmWettkampf::TfrmWettkampf(Kontext kontext, bool neu, QWidget* eltern)
     m_edtDATU->setFixedWidth(100);
     m_edtDATU->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; }"));
     m_edtSGLD->setFixedWidth(100);
+    feldbreiten_setzen(m_k.dm, QStringLiteral("wettkampf"), {m_edtBEZ, m_edtORT, m_edtLTG, m_edtTEXT});
 
     auto* raster = new QGridLayout;
     auto zeile = [&](int r, const QString& text, QWidget* a, QWidget* b = nullptr) {

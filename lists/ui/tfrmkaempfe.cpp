@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/feldbreiten.h"
 #include "core/ui/feldereignisse.h"
 #include "core/ui/modal.h"
 #include "lists/fortschreibung.h"
@@ -61,8 +62,8 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
     sieger->addButton(rbWeis, 2);
     edtWRTG = neues_feld(QStringLiteral("edtWRTG"));
     edtTEXT = neues_feld(QStringLiteral("edtTEXT"));
-    edtTEXT->setMaxLength(255);
     edtZEIT = neues_feld(QStringLiteral("edtZEIT"));
+    feldbreiten_setzen(m_k.dm, QStringLiteral("wk_liste"), {edtAKID, edtGEWK, edtWRTG, edtTEXT, edtZEIT});
     chkDel = new QCheckBox(QStringLiteral("Kampf gelöscht"));
     chkDel->setObjectName(QStringLiteral("chkDel"));
     grdProtokoll = neues_raster(QStringLiteral("grdProtokoll"), protokoll_koepfe());

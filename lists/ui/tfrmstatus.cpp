@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/ui/bericht.h"
 #include "core/wettkampf_dienste.h"
+#include "core/ui/feldbreiten.h"
 #include "core/ui/feldereignisse.h"
 #include "core/ui/modal.h"
 #include "lists/ui/bausteine.h"
@@ -51,7 +52,7 @@ TfrmStatus::TfrmStatus(Kontext& k, QWidget* eltern)
     pbSTAT->setTextVisible(false);
     edtMATT = gelbes_feld(QStringLiteral("edtMATT"));
     edtTEXT = neues_feld(QStringLiteral("edtTEXT"));
-    edtTEXT->setMaxLength(80);
+    feldbreiten_setzen(m_k.dm, QStringLiteral("gew_klassen"), {edtMATT, edtTEXT});
     btnListeDrucken = neuer_knopf(QStringLiteral("btnListeDrucken"), QStringLiteral("Liste &drucken"));
     btnListenfuehrung = neuer_knopf(QStringLiteral("btnListenfuehrung"), QStringLiteral("Listenführung"));
 

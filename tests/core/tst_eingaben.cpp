@@ -63,9 +63,16 @@ private slots:
         setze_ini_datei(pfad);
         const bool neu = ::eingabe_gueltig(QChar('P'), QStringLiteral("Geheim9"));
         const bool alt = ::eingabe_gueltig(QChar('P'), QStringLiteral("R4kwPT"));
+        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write("[programm]\nsql_passwort=\" Ge heim \"\n");
+        datei.close();
+        const bool mit_blanks = ::eingabe_gueltig(QChar('P'), QStringLiteral(" Ge heim "));
+        const bool gekuerzt = ::eingabe_gueltig(QChar('P'), QStringLiteral("Ge heim"));
         setze_ini_datei(m_ordner.filePath(QStringLiteral("leer.ini")));
         QVERIFY(neu);
         QVERIFY(!alt);
+        QVERIFY(mit_blanks);
+        QVERIFY(!gekuerzt);
     }
 
     void anzahl_leerer_formulare()

@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(ini_zahl(QStringLiteral("waage"), QStringLiteral("max"), 10, 100), 10);
         QCOMPARE(ini_zahl(QStringLiteral("waage"), QStringLiteral("fehlt"), 3, 100), 3);
 
+        // quotes keep blanks at both ends (passwords)
+        schreiben("[database]\ndb_pw = \"  ge heim \"\ndb_user=' x'\ndb_file=\"\ndb_server=a\"b\"\ndb_typ=\"\"\n");
+        QCOMPARE(ini_lesen(QStringLiteral("database"), QStringLiteral("db_pw")), QStringLiteral("  ge heim "));
+        QCOMPARE(ini_lesen(QStringLiteral("database"), QStringLiteral("db_user")), QStringLiteral(" x"));
+        QCOMPARE(ini_lesen(QStringLiteral("database"), QStringLiteral("db_file")), QStringLiteral("\""));
+        QCOMPARE(ini_lesen(QStringLiteral("database"), QStringLiteral("db_server")), QStringLiteral("a\"b\""));
+        QCOMPARE(ini_lesen(QStringLiteral("database"), QStringLiteral("db_typ")), QString());
+
         schreiben("[anzeige]\nblau_oben=0\n");
         QCOMPARE(ini_lesen(QStringLiteral("anzeige"), QStringLiteral("blau_oben")), QStringLiteral("0"));
         setze_ini_datei(QString());

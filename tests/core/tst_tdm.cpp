@@ -1,5 +1,7 @@
 #include "tests/support/testdatenbank.h"
 
+#include "core/einstellungen.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -274,6 +276,36 @@ private slots:
         QVERIFY(!t.dm.Execute_SQL(Sql("update wettkampf set WKBEZ = 'neu' where WKWKNR = 1")));
         t.dm.fehler_melden(19902);
         QCOMPARE(t.meldungen.nummern(), QList<int>{19913});
+    }
+
+    void passwort_mit_blanks_aus_den_einstellungen()
+    {
+        QFETCH_GLOBAL(Dialekt, engine);
+        if (engine != Dialekt::PostgreSQL)
+            QSKIP("nur PostgreSQL prüft Passwörter");
+        KV_TESTDB(t);
+        const QString rolle = QStringLiteral("kvt_blank_%1").arg(QCoreApplication::applicationPid());
+        t.ausfuehren(Sql(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD ' ge heim '").arg(rolle)));
+        QTemporaryDir ordner;
+        const QString ini = ordner.filePath(QStringLiteral("korvalis.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[database]\ndb_typ=postgres\ndb_server=%1:%2\ndb_file=%3\ndb_user=%4\ndb_pw=\" ge heim \"\n")
+                    .arg(t.daten().server).arg(t.daten().port).arg(t.daten().datei, rolle).toUtf8());
+        f.close();
+        setze_ini_datei(ini);
+        const Verbindungsdaten daten = Verbindungsdaten::aus_einstellungen();
+        setze_ini_datei(QString());
+        bool verbunden = false;
+        QString fehler;
+        {
+            Tdm zweiter(t.lw);
+            verbunden = zweiter.verbinden(daten);
+            fehler = zweiter.letzter_fehler();
+        }
+        t.ausfuehren(Sql(QStringLiteral("DROP ROLE %1").arg(rolle)));
+        QCOMPARE(daten.passwort, QStringLiteral(" ge heim "));
+        QVERIFY2(verbunden, qPrintable(fehler));
     }
 
     void reconnect_und_fehlende_datei()

@@ -165,6 +165,75 @@ private slots:
         QCOMPARE(teilnehmer_auswahl_zaehlen(t.dm, 1, u18), 0);
     }
 
+    void suchtext_findet_nur_sich_selbst_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("gefunden");
+        QTest::newRow("Apostroph wie gespeichert") << QStringLiteral("o'brien") << QStringList{QStringLiteral("O´Brien")};
+        QTest::newRow("Unterstrich") << QStringLiteral("a_b") << QStringList{QStringLiteral("A_B")};
+        QTest::newRow("Prozent") << QStringLiteral("50%") << QStringList{QStringLiteral("Zu 50%")};
+        QTest::newRow("Backslash") << QStringLiteral("\\") << QStringList{QStringLiteral("Back\\slash")};
+        QTest::newRow("Backslash vor Prozent") << QStringLiteral("k\\%") << QStringList{};
+        QTest::newRow("nur Prozent") << QStringLiteral("%") << QStringList{QStringLiteral("Zu 50%")};
+    }
+
+    // Stored names: O´Brien (typed with an apostrophe), A_B, AxB, "Zu 50%",
+    // "Zu 500", Back\slash, Backslash.
+    void suchtext_findet_nur_sich_selbst()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, gefunden);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.verein(1, QStringLiteral("JC"));
+        Teilnehmer irisch;
+        irisch.akid = QStringLiteral("U18");
+        irisch.name = QStringLiteral("O'Brien");
+        irisch.los = QStringLiteral("1");
+        QVERIFY(teilnehmer_speichern(t.dm, 1, irisch, true) > 0);
+        for (const char* n : {"A_B", "AxB", "Zu 50%", "Zu 500", "Back\\slash", "Backslash"})
+            t.starter(QString::fromUtf8(n), QStringLiteral("V"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        QStringList l;
+        auto q = t.dm.abfrage(teilnehmer_suche(1, such(QString(), name)) + Sql(teilnehmer_ordnung()));
+        QVERIFY2(q, qPrintable(t.dm.letzter_fehler()));
+        while (q->next())
+            l << q->value(QStringLiteral("STNAME")).toString();
+        QCOMPARE(l, gefunden);
+        QCOMPARE(teilnehmer_auswahl_zaehlen(t.dm, 1, such(QString(), name)), gefunden.size());
+    }
+
+    void gewicht_wie_geprueft_gespeichert_data()
+    {
+        QTest::addColumn<QString>("gewicht");
+        QTest::addColumn<double>("gespeichert");  // -1: refused
+        QTest::newRow("Komma") << QStringLiteral("61,5") << 61.5;
+        QTest::newRow("Punkt") << QStringLiteral("61.5") << 61.5;
+        QTest::newRow("nicht gewogen") << QStringLiteral("0") << 0.0;
+        QTest::newRow("Tausenderpunkt") << QStringLiteral("1.234,5") << -1.0;
+        QTest::newRow("nan") << QStringLiteral("nan") << -1.0;
+        QTest::newRow("inf") << QStringLiteral("inf") << -1.0;
+        QTest::newRow("negativ") << QStringLiteral("-3") << -1.0;
+        QTest::newRow("riesig") << QStringLiteral("1e9") << -1.0;
+    }
+
+    void gewicht_wie_geprueft_gespeichert()
+    {
+        QFETCH(QString, gewicht);
+        QFETCH(double, gespeichert);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        Teilnehmer p;
+        p.akid = QStringLiteral("U18");
+        p.name = QStringLiteral("Waage");
+        p.gewicht = gewicht;
+        const int stnr = teilnehmer_speichern(t.dm, 1, p, true);
+        QCOMPARE(stnr > 0, gespeichert >= 0);
+        if (stnr > 0)
+            QCOMPARE(t.dm.wert(Sql("select STGEWN from starter where STSTNR = ?", {stnr}))->toDouble(), gespeichert);
+        else
+            QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter")), 0);
+    }
+
     void speichern_und_loeschen()
     {
         KV_TESTDB(t);

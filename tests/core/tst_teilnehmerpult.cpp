@@ -210,6 +210,10 @@ private slots:
         QTest::newRow("Los keine Zahl") << u18 << n << jg << gk << QStringLiteral("a") << leer << gw << 21003 << "edtLOS";
         QTest::newRow("Setzplatz keine Zahl") << u18 << n << jg << gk << los << QStringLiteral("x") << gw << 21003 << "edtSetz";
         QTest::newRow("Gewicht keine Zahl") << u18 << n << jg << gk << los << leer << QStringLiteral("6x") << 21003 << "edtGEWN";
+        QTest::newRow("Gewicht nan") << u18 << n << jg << gk << los << leer << QStringLiteral("nan") << 21003 << "edtGEWN";
+        QTest::newRow("Gewicht mit Tausenderpunkt") << u18 << n << jg << gk << los << leer << QStringLiteral("1.234,5") << 21003
+                                                    << "edtGEWN";
+        QTest::newRow("Gewicht negativ") << u18 << n << jg << gk << los << leer << QStringLiteral("-3") << 21003 << "edtGEWN";
     }
 
     void pruefungen_beim_speichern()
@@ -241,6 +245,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter")), 0);
         QVERIFY(p.w<QPushButton>("btnSave")->isEnabled());  // still in change mode
+    }
+
+    // The edit fields take no more than their columns: the widths of the schema.
+    void felder_so_breit_wie_spalten()
+    {
+        KV_TESTDB(t);
+        grunddaten(t);
+        Pult p(t);
+        QVERIFY(p.starten());
+        const std::pair<const char*, int> breiten[] = {{"edtAKID", 20}, {"edtNAME", 30}, {"edtVNAM", 30},
+                                                       {"edtGEWK", 10}, {"edtPLTZ", 10}, {"edtTEXT", 20}};
+        for (const auto& [feld, breite] : breiten)
+            QCOMPARE(p.w(feld)->maxLength(), breite);
+        klick(p.haupt, "btnNew");
+        p.tippe("edtNAME", QString(40, QLatin1Char('x')));
+        QCOMPARE(p.text("edtNAME"), QString(30, QLatin1Char('x')));
     }
 
     void verlassen_prueft_das_feld()

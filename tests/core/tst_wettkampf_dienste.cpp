@@ -106,6 +106,25 @@ private slots:
         QCOMPARE(liste->first().nr, 2);  // newest date first
     }
 
+    void startgeld_behaelt_zwei_stellen()
+    {
+        KV_TESTDB(t);
+        WettkampfKopf kopf = neuer_wettkampf_kopf();
+        kopf.startgeld = QStringLiteral("12345,67");
+        QCOMPARE(pruefe_wettkampf_kopf(kopf).meldung, 0);
+        QCOMPARE(wettkampf_anlegen(t.dm, kopf, QStringLiteral("anna")), 1);
+        QCOMPARE(t.dm.wert(Sql("select WKSGLD from wettkampf where WKWKNR = 1"))->toDouble(), 12345.67);
+        QCOMPARE(lies_wettkampf(t.dm, 1)->startgeld, QStringLiteral("12345,67"));
+        for (const char* falsch : {"inf", "nan", "-5", "1.234", "12,345"}) {
+            kopf.startgeld = QString::fromLatin1(falsch);
+            QCOMPARE(pruefe_wettkampf_kopf(kopf).meldung, 21003);
+        }
+        kopf.startgeld = QStringLiteral("7.5");
+        QCOMPARE(pruefe_wettkampf_kopf(kopf).meldung, 0);
+        QVERIFY(wettkampf_aendern(t.dm, 1, kopf, QStringLiteral("anna")));
+        QCOMPARE(lies_wettkampf(t.dm, 1)->startgeld, QStringLiteral("7,50"));
+    }
+
     void loeschen_leert_jede_wettkampftabelle()
     {
         KV_TESTDB(t);

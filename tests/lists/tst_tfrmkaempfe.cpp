@@ -231,6 +231,19 @@ private slots:
         QCOMPARE(klassen->at(1).status, 8);
     }
 
+    // Every input field is limited to its column (a long Wertung used to fail on PostgreSQL only).
+    void felder_so_breit_wie_spalten()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        const std::pair<const char*, int> breiten[] = {{"edtAKID", 20}, {"edtGEWK", 10}, {"edtWRTG", 20},
+                                                       {"edtZEIT", 20}, {"edtTEXT", 255}};
+        for (const auto& [feld, breite] : breiten)
+            QCOMPARE(teil<QLineEdit>(f, feld)->maxLength(), breite);
+    }
+
     void ergebnis_pruefen_und_zustaende()
     {
         KV_TESTDB(t);

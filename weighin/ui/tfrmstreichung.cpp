@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/feldbreiten.h"
 #include "core/ui/feldereignisse.h"
 #include "core/ui/modal.h"
 #include "lists/ui/bausteine.h"
@@ -29,7 +30,7 @@ TfrmStreichung::TfrmStreichung(Kontext& k, int stnr, QWidget* eltern)
     edtName = lesefeld(QStringLiteral("edtName"));
     edtVerein = lesefeld(QStringLiteral("edtVerein"));
     edtTEXT = neues_feld(QStringLiteral("edtTEXT"));
-    edtTEXT->setMaxLength(20);
+    feldbreiten_setzen(m_k.dm, QStringLiteral("starter"), {edtTEXT});
     edtSTAT = gelbes_feld(QStringLiteral("edtSTAT"));
     lblSTAT = new QLabel;
     lblSTAT->setObjectName(QStringLiteral("lblSTAT"));
