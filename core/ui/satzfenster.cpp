@@ -41,6 +41,24 @@ Satzsteuerung::Satzsteuerung(Tdm& dm, Satzlogik& logik, Sqlgrid* grid, QGroupBox
     verbinden(m_knoepfe.abbrechen, &Satzsteuerung::abbrechen);
 }
 
+namespace {
+
+void feldbreite_setzen(Tdm& dm, const Satzfeld& feld)
+{
+    auto* zeile = qobject_cast<QLineEdit*>(feld.widget);
+    const int breite = zeile && !feld.spalte.isEmpty() ? dm.spaltenbreite(QString(), feld.spalte) : 0;
+    if (breite > 0)
+        zeile->setMaxLength(breite);
+}
+
+} // namespace
+
+void Satzsteuerung::feldbreiten_setzen()
+{
+    for (const Satzfeld& f : std::as_const(m_felder))
+        feldbreite_setzen(m_dm, f);
+}
+
 void Satzsteuerung::feld(const Satzfeld& feld)
 {
     m_felder.append(feld);
@@ -48,9 +66,7 @@ void Satzsteuerung::feld(const Satzfeld& feld)
     // Typing into the focused field, clicking a box or picking a value marks the panel changed.
     if (auto* zeile = qobject_cast<QLineEdit*>(w)) {
         connect(zeile, &QLineEdit::textEdited, this, [this] { aendern(); });
-        const int breite = feld.spalte.isEmpty() ? 0 : m_dm.spaltenbreite(QString(), feld.spalte);
-        if (breite > 0)
-            zeile->setMaxLength(breite);
+        feldbreite_setzen(m_dm, feld);
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         connect(box, &QCheckBox::clicked, this, [this] { aendern(); });
     } else if (auto* liste = qobject_cast<QComboBox*>(w)) {

@@ -84,6 +84,9 @@ public:
                   QObject* eltern = nullptr);
 
     void feld(const Satzfeld& feld);
+    // Limits the line edits to the widths of their text columns (from the
+    // database's catalogue); again after a new connection.
+    void feldbreiten_setzen();
     // Further widgets that are disabled while the panel holds changes (search panels).
     void sperren_bei_aenderung(QWidget* widget) { m_gesperrt.append(widget); }
 

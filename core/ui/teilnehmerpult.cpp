@@ -1,6 +1,7 @@
 #include "core/ui/teilnehmerpult.h"
 
 #include "core/hilfen.h"
+#include "core/zahleingaben.h"
 #include "core/meldungen.h"
 #include "core/ui/modal.h"
 #include "core/ui/tfrmeingabe.h"
@@ -106,6 +107,8 @@ void Teilnehmerpult::neue_suche()
 
 void Teilnehmerpult::wettkampf_geladen()
 {
+    // the desk is built before the connection is made
+    m_steuerung->feldbreiten_setzen();
     const auto aktivierung = lies_feldaktivierung(m_k.dm, m_k.lw.wknr());
     if (!aktivierung)
         meldung(19902);

@@ -280,10 +280,9 @@ private slots:
 
     void passwort_mit_blanks_aus_den_einstellungen()
     {
-        QFETCH_GLOBAL(Dialekt, engine);
-        if (engine != Dialekt::PostgreSQL)
-            QSKIP("nur PostgreSQL prüft Passwörter");
         KV_TESTDB(t);
+        if (t.dm.dialekt() != Dialekt::PostgreSQL)
+            QSKIP("nur PostgreSQL prüft Passwörter");
         const QString rolle = QStringLiteral("kvt_blank_%1").arg(QCoreApplication::applicationPid());
         t.ausfuehren(Sql(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD ' ge heim '").arg(rolle)));
         QTemporaryDir ordner;

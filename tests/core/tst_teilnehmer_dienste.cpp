@@ -173,7 +173,7 @@ private slots:
         QTest::newRow("Unterstrich") << QStringLiteral("a_b") << QStringList{QStringLiteral("A_B")};
         QTest::newRow("Prozent") << QStringLiteral("50%") << QStringList{QStringLiteral("Zu 50%")};
         QTest::newRow("Backslash") << QStringLiteral("\\") << QStringList{QStringLiteral("Back\\slash")};
-        QTest::newRow("Backslash vor Prozent") << QStringLiteral("k\\%") << QStringList{};
+        QTest::newRow("Backslash vor Buchstabe") << QStringLiteral("k\\s") << QStringList{QStringLiteral("Back\\slash")};
         QTest::newRow("nur Prozent") << QStringLiteral("%") << QStringList{QStringLiteral("Zu 50%")};
     }
 
