@@ -2,10 +2,12 @@
 
 #include "core/hilfen.h"
 #include "core/sql.h"
-#include "exchange/feldbreiten.h"
+#include "core/textpruefung.h"
 #include "exchange/kv_format.h"
 #include "exchange/meldevereine.h"
 #include "exchange/startnummern.h"
+
+#include <array>
 
 Loeschzahlen dem_loeschen_zaehlen(Tdm& dm, int wknr, const Losbereich& bereich)
 {
@@ -24,7 +26,7 @@ struct Demzeile {
 };
 
 // The line's fields, or the reason it is skipped.
-std::optional<Demzeile> dem_zeile(const QString& zeile, QString& grund)
+std::optional<Demzeile> dem_zeile(Tdm& dm, const QString& zeile, QString& grund)
 {
     const QStringList f = zeile.split(QLatin1Char(';'));
     if (f.size() != 9) {
@@ -44,15 +46,17 @@ std::optional<Demzeile> dem_zeile(const QString& zeile, QString& grund)
     d.jahrgang = f[6];
     d.verband = sql_text(f[7]);
     d.verein = sql_text(f[8]);
-    const QList<QPair<QString, QString>> breiten{{QStringLiteral("STNAME"), d.name}, {QStringLiteral("STVNAM"), d.vorname},
-                                                 {QStringLiteral("VENAME"), d.verein}, {QStringLiteral("VEVERB"), d.verband}};
-    for (const auto& [spalte, wert] : breiten)
-        if (grund = breite_pruefen(spalte, wert); !grund.isEmpty())
-            return std::nullopt;
     if (kv_steuerzeichen(zeile)) {
         grund = QStringLiteral("Steuerzeichen");
         return std::nullopt;
     }
+    const QList<std::array<QString, 3>> texte{{QStringLiteral("starter"), QStringLiteral("STNAME"), d.name},
+                                              {QStringLiteral("starter"), QStringLiteral("STVNAM"), d.vorname},
+                                              {QStringLiteral("vereine"), QStringLiteral("VENAME"), d.verein},
+                                              {QStringLiteral("vereine"), QStringLiteral("VEVERB"), d.verband}};
+    for (const auto& [tabelle, spalte, wert] : texte)
+        if (grund = text_fehler(spalte, wert, dm.spaltenbreite(tabelle, spalte)); !grund.isEmpty())
+            return std::nullopt;
     return d;
 }
 
@@ -94,7 +98,7 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
             if (rtrim(zeilen[i]).isEmpty())
                 continue;
             QString grund;
-            const auto d = dem_zeile(zeilen[i], grund);
+            const auto d = dem_zeile(dm, zeilen[i], grund);
             if (!d) {
                 protokoll.append(QStringLiteral("Zeile ") + QString::number(i + 1) + QStringLiteral(" übersprungen: ")
                                  + grund);

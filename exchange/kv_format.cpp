@@ -54,15 +54,6 @@ bool kv_ganzzahl(const QString& text)
     return ok && zahl >= std::numeric_limits<int>::min() && zahl <= std::numeric_limits<int>::max();
 }
 
-bool kv_zahl(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double zahl = t.toDouble(&ok);
-    return ok && std::isfinite(zahl);
-}
-
 bool kv_steuerzeichen(const QString& text)
 {
     for (QChar c : text)

@@ -23,7 +23,5 @@ QString kv_feldwert(const QVariant& wert);
 
 // A whole number that fits the integer columns.
 bool kv_ganzzahl(const QString& text);
-// A finite real number with "." or "," as decimal separator.
-bool kv_zahl(const QString& text);
 // True when the text holds control characters (a damaged file).
 bool kv_steuerzeichen(const QString& text);

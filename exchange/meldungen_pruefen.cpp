@@ -3,26 +3,16 @@
 #include "core/hilfen.h"
 #include "core/sql.h"
 #include "core/teilnehmer_dienste.h"
-#include "exchange/feldbreiten.h"
+#include "core/textpruefung.h"
+#include "core/zahleingaben.h"
 #include "exchange/meldevereine.h"
 #include "exchange/startnummern.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 namespace S = Meldespalte;
-
-// A text that matches only itself inside like (no wildcards of its own).
-QString like_wort(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t;
-}
 
 std::optional<QString> nach_jahrgang(Abfragepuffer& dm, int wknr, const QString& mw, const QString& jahrgang)
 {
@@ -80,28 +70,27 @@ bool gewichtsklasse(Abfragepuffer& dm, int wknr, Meldezeile& z)
         text = QStringLiteral("ohne");
     const QStringList treffer = dm.werte(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ? "
                                               "and upper(GKGEWK) like ? escape '\\'",
-                                              {wknr, z[S::AK], QLatin1Char('%') + like_wort(gross(text)) + QLatin1Char('%')}));
+                                              {wknr, z[S::AK], QLatin1Char('%') + like_text(gross(text)) + QLatin1Char('%')}));
     if (treffer.size() == 1) {
         z[S::GEWK] = treffer.first();
         return true;
     }
-    QString zahl = text.trimmed();
-    zahl.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double gewicht = zahl.toDouble(&ok);
-    if (!ok || !std::isfinite(gewicht))
+    const auto gewicht = dezimal_lesen(text);
+    if (!gewicht)
         return false;
     const QStringList erste = dm.werte(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID =  ? "
-                                           "and GKGEWN >= ? order by GKGEWN", {wknr, z[S::AK], gewicht}), 1);
+                                           "and GKGEWN >= ? order by GKGEWN", {wknr, z[S::AK], *gewicht}), 1);
     if (erste.isEmpty())
         return false;
     z[S::GEWK] = erste.first();
     return true;
 }
 
-void breite(QString& fehler, const QString& spalte, const QString& wert, const QString& bezeichnung)
+void breite(Tdm& dm, QString& fehler, const char* tabelle, const char* spalte, const QString& wert,
+            const QString& bezeichnung)
 {
-    if (!breite_pruefen(spalte, wert).isEmpty())
+    const QString name = QLatin1String(spalte);
+    if (!text_fehler(name, wert, dm.spaltenbreite(QLatin1String(tabelle), name)).isEmpty())
         fehler += QLatin1Char(' ') + bezeichnung + QStringLiteral(" zu lang,");
 }
 
@@ -161,12 +150,12 @@ QString zeile_pruefen(Abfragepuffer& dm, const Meldekopf& kopf, Meldeformat form
     if (ziffern_zahl(z[S::Jahrgang].left(18)) > 9999 || z[S::Jahrgang].size() > 18)
         fehler += QStringLiteral(" Jahrgang,");
     // what the columns cannot hold is refused here rather than by the database
-    breite(fehler, QStringLiteral("STNAME"), z[S::Name], QStringLiteral("Name"));
-    breite(fehler, QStringLiteral("STVNAM"), z[S::Vorname], QStringLiteral("Vorname"));
-    breite(fehler, QStringLiteral("STTEXT"), z[S::Text], QStringLiteral("Text"));
+    breite(dm.dm(), fehler, "starter", "STNAME", z[S::Name], QStringLiteral("Name"));
+    breite(dm.dm(), fehler, "starter", "STVNAM", z[S::Vorname], QStringLiteral("Vorname"));
+    breite(dm.dm(), fehler, "starter", "STTEXT", z[S::Text], QStringLiteral("Text"));
     if (kopf.los <= 0) {
-        breite(fehler, QStringLiteral("VENAME"), sql_text(z[S::Verein]), QStringLiteral("Verein"));
-        breite(fehler, QStringLiteral("VEVERB"), sql_text(z[S::Verband]), QStringLiteral("Verband"));
+        breite(dm.dm(), fehler, "vereine", "VENAME", sql_text(z[S::Verein]), QStringLiteral("Verein"));
+        breite(dm.dm(), fehler, "vereine", "VEVERB", sql_text(z[S::Verband]), QStringLiteral("Verband"));
     }
     return fehler;
 }

@@ -3,7 +3,7 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/sql.h"
-#include "exchange/feldbreiten.h"
+#include "core/textpruefung.h"
 #include "exchange/html_text.h"
 #include "exchange/kv_format.h"
 #include "exchange/textdatei.h"
@@ -63,12 +63,13 @@ Vereinsuebernahme vereine_uebernehmen(Tdm& dm, const QStringList& zeilen, const 
     const bool ok = dm.transaktion([&] {
         if (!dm.Execute_SQL(Sql("delete from vereinsliste where VLVERB = 'ZQ'")))
             return false;
+        const int breite = dm.spaltenbreite(QStringLiteral("vereinsliste"), QStringLiteral("VLVERN"));
         for (int i = 1; i + 1 < zeilen.size(); ++i) {
             const QStringList felder = zeilen[i].split(QLatin1Char(';'));
             const QString vern = felder.value(1).trimmed();
             const QString name = reiner_vereinsname(vern).simplified();
             const bool gueltig = felder.size() >= 2 && kv_ganzzahl(felder[0]) && !vern.isEmpty()
-                              && breite_pruefen(QStringLiteral("VLVERN"), vern).isEmpty()
+                              && text_fehler(QStringLiteral("VLVERN"), vern, breite).isEmpty()
                               && !kv_steuerzeichen(zeilen[i]);
             if (!gueltig) {
                 protokoll.append(QStringLiteral("Fehler bei Verein ") + (vern.isEmpty() ? zeilen[i] : vern));

@@ -2,7 +2,8 @@
 
 #include "core/hilfen.h"
 #include "core/sql.h"
-#include "exchange/feldbreiten.h"
+#include "core/textpruefung.h"
+#include "core/zahleingaben.h"
 #include "exchange/kv_format.h"
 #include "exchange/startnummern.h"
 
@@ -10,14 +11,15 @@
 
 namespace {
 
-// Field types of a record: T text (quotes escaped), C code, I integer, N real.
+// Field types of a record: T text (quotes escaped), C code, I integer,
+// B fee, G body weight.
 struct Feld {
     const char* spalte;
     char typ;
 };
 
 const QList<Feld> wk_felder{{"WKWKNR", 'I'}, {"WKBEZ", 'T'},  {"WKORT", 'T'},  {"WKDATU", 'I'},
-                            {"WKLTG", 'T'},  {"WKSGLD", 'N'}, {"WKTEXT", 'T'}, {"WKFLDJ", 'I'},
+                            {"WKLTG", 'T'},  {"WKSGLD", 'B'}, {"WKTEXT", 'T'}, {"WKFLDJ", 'I'},
                             {"WKFLDP", 'I'}, {"WKFLDL", 'I'}, {"WKFLDB", 'I'}};
 const QList<Feld> ak_felder{{"AKAKID", 'C'}, {"AKGEWT", 'T'}, {"AKJGMI", 'I'},
                             {"AKJGMA", 'I'}, {"AKTEXT", 'T'}, {"AKMW", 'C'}};
@@ -25,7 +27,7 @@ const QList<Feld> gk_felder{{"GKAKID", 'C'}, {"GKGEWK", 'C'}, {"GKSORT", 'I'}, {
 const QList<Feld> ve_felder{{"VELOS", 'I'},  {"VENAME", 'T'},     {"VEVERB", 'T'}, {"VETEXT", 'T'},
                             {"VEORT", 'T'},  {"VENAME_UPC", 'T'}, {"VEMLDG", 'I'}};
 const QList<Feld> st_felder{{"STAKID", 'C'}, {"STNAME", 'T'}, {"STVNAM", 'T'}, {"STGEWK", 'C'}, {"STJG", 'I'},
-                            {"STLOS", 'I'},  {"STSETZ", 'I'}, {"STTEXT", 'T'}, {"STPLTZ", 'C'}, {"STGEWN", 'N'}};
+                            {"STLOS", 'I'},  {"STSETZ", 'I'}, {"STTEXT", 'T'}, {"STPLTZ", 'C'}, {"STGEWN", 'G'}};
 
 QString spalten(const QList<Feld>& felder)
 {
@@ -116,7 +118,26 @@ struct Satz {
     QString text(int i) const { return werte.value(i); }
 };
 
-Satz satz_lesen(const QString& zeile, const QList<Feld>& felder)
+// A number field as it is stored; nullopt and the reason in `fehler` when
+// the text is none or out of the column's range.
+std::optional<QString> zahl_lesen(const QString& spalte, char typ, const QString& text, QString& fehler)
+{
+    if (typ == 'I') {
+        if (kv_ganzzahl(text))
+            return text;
+        fehler = spalte + QStringLiteral(" ist keine ganze Zahl: ") + text;
+        return std::nullopt;
+    }
+    const auto wert = typ == 'B' ? betrag_lesen(text) : gewicht_lesen(text);
+    if (wert)
+        return typ == 'B' ? betrag_sql(*wert) : QString::number(*wert, 'g', 15);
+    fehler = spalte + (dezimal_lesen(text) ? QStringLiteral(" ist nicht zulässig: ")
+                                           : QStringLiteral(" ist keine Zahl: "))
+           + text;
+    return std::nullopt;
+}
+
+Satz satz_lesen(Tdm& dm, const QString& tabelle, const QString& zeile, const QList<Feld>& felder)
 {
     Satz s;
     if (zeile.size() < 3 || zeile.at(2) != QLatin1Char(';')) {
@@ -132,27 +153,16 @@ Satz satz_lesen(const QString& zeile, const QList<Feld>& felder)
     for (int i = 0; i < felder.size(); ++i) {
         const QString spalte = QString::fromLatin1(felder[i].spalte);
         QString wert = teile[i];
-        if (felder[i].typ == 'I' || felder[i].typ == 'N') {
+        if (felder[i].typ == 'T' || felder[i].typ == 'C') {
+            s.fehler = text_fehler(spalte, wert, dm.spaltenbreite(tabelle, spalte));
+        } else {
             // an empty number is 0, as older files write a missing value
             wert = wert.trimmed();
-            if (wert.isEmpty())
-                wert = QStringLiteral("0");
-            const bool ganz = felder[i].typ == 'I';
-            if (ganz ? !kv_ganzzahl(wert) : !kv_zahl(wert)) {
-                s.fehler = spalte + (ganz ? QStringLiteral(" ist keine ganze Zahl: ") : QStringLiteral(" ist keine Zahl: "))
-                         + teile[i];
-                return s;
-            }
-        } else {
-            if (const QString zu_lang = breite_pruefen(spalte, wert); !zu_lang.isEmpty()) {
-                s.fehler = zu_lang;
-                return s;
-            }
-            if (kv_steuerzeichen(wert)) {
-                s.fehler = spalte + QStringLiteral(" enthält Steuerzeichen");
-                return s;
-            }
+            const auto zahl = zahl_lesen(spalte, felder[i].typ, wert.isEmpty() ? QStringLiteral("0") : wert, s.fehler);
+            wert = zahl.value_or(QString());
         }
+        if (!s.fehler.isEmpty())
+            return s;
         s.werte.append(wert);
     }
     return s;
@@ -356,30 +366,36 @@ bool Wettkampfimport::zeile(const QString& text)
 {
     const QString tag = text.left(2);
     const QList<Feld>* felder = nullptr;
+    QString tabelle;
     bool (Wettkampfimport::*handler)(const Satz&) = nullptr;
     if (tag == QLatin1String("WK")) {
         if (m_mischen)
             return true;
         felder = &wk_felder;
+        tabelle = QStringLiteral("wettkampf");
         handler = &Wettkampfimport::insert_wk;
     } else if (tag == QLatin1String("AK")) {
         felder = &ak_felder;
+        tabelle = QStringLiteral("klassen");
         handler = &Wettkampfimport::insert_ak;
     } else if (tag == QLatin1String("GK")) {
         felder = &gk_felder;
+        tabelle = QStringLiteral("gew_klassen");
         handler = &Wettkampfimport::insert_gk;
     } else if (tag == QLatin1String("VE")) {
         felder = &ve_felder;
+        tabelle = QStringLiteral("vereine");
         handler = &Wettkampfimport::insert_ve;
     } else if (tag == QLatin1String("ST")) {
         felder = &st_felder;
+        tabelle = QStringLiteral("starter");
         handler = &Wettkampfimport::insert_st;
     } else {
         return true;   // header and separator lines
     }
     if (!m_mischen && !m_wk_da && handler != &Wettkampfimport::insert_wk)
         return true;
-    const Satz s = satz_lesen(text, *felder);
+    const Satz s = satz_lesen(m_dm, tabelle, text, *felder);
     if (!s.fehler.isEmpty()) {
         m_fehler = s.fehler;
         return false;

@@ -144,6 +144,8 @@ private slots:
         QTest::newRow("50 als Gewicht") << zeile("U15", "50", n, v) << "" << "U15 +48";
         QTest::newRow("-48 nach Name") << zeile("U15", "-48", n, v) << "" << "U15 -48";
         QTest::newRow("4 zweideutig, dann Gewicht") << zeile("U15", "4", n, v) << "" << "U15 -45";
+        QTest::newRow("negativ kein Gewicht") << zeile("U15", "-3", n, v) << " Gewichtsklasse," << "U15 -3";
+        QTest::newRow("Exponent kein Gewicht") << zeile("U15", "1e2", n, v) << " Gewichtsklasse," << "U15 1e2";
         QTest::newRow("leer nur mit ohne") << zeile("U18w", "", n, v) << "" << "U18w ohne";
         QTest::newRow("leer ohne ohne") << zeile("U15", " ", n, v) << " Gewichtsklasse," << "U15  ";
         QTest::newRow("Kennung ohne Groß/Klein") << zeile("u15 ", "-45", n, v) << "" << "U15 -45";

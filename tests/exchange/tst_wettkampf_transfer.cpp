@@ -238,7 +238,18 @@ private slots:
         QTest::newRow("zu wenige Felder") << QStringList{wk, "ST;U18;Adler"} << false << 19905 << QString()
                                           << "Zeile 2: 2 statt 10 Felder";
         QTest::newRow("Name zu lang") << QStringList{wk, "ST;U18;" + QString(31, QLatin1Char('x')) + ";I;-;0;0;0;;;0"}
-                                      << false << 19905 << QString() << "Zeile 2: STNAME länger als 30 Zeichen";
+                                      << false << 19905 << QString()
+                                      << "Zeile 2: Eingabe zu lang (STNAME): 31 Zeichen, erlaubt sind höchstens 30";
+        QTest::newRow("Steuerzeichen im Namen") << QStringList{wk, "ST;U18;Ad\tler;I;-;0;0;0;;;0"} << false << 19905
+                                                << QString()
+                                                << "Zeile 2: Eingabe enthält ein unzulässiges Steuerzeichen (STNAME)";
+        QTest::newRow("Gewicht unplausibel") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;500"} << false << 19905
+                                             << QString() << "Zeile 2: STGEWN ist nicht zulässig: 500";
+        QTest::newRow("Gewicht mit Exponent") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;6e1"} << false << 19905
+                                              << QString() << "Zeile 2: STGEWN ist keine Zahl: 6e1";
+        QTest::newRow("Startgeld mit drei Stellen")
+            << QStringList{"WK;9;Neu;Ort;20260101;Leitung;12,345;;0;0;0;0"} << false << 19905 << QString()
+            << "Zeile 1: WKSGLD ist nicht zulässig: 12,345";
         QTest::newRow("Satzart ohne Trenner") << QStringList{wk, "STU18;Adler"} << false << 19905 << QString()
                                               << "Zeile 2: kein \";\" nach der Satzart";
         QTest::newRow("Losnummer zu gross") << QStringList{wk, "VE;99999999999;X;;;;X;0"} << false << 19905
