@@ -1,11 +1,7 @@
 #include "exchange/textdatei.h"
 
-#include "core/einstellungen.h"
-
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -17,27 +13,6 @@ bool ist_utf8(const QByteArray& daten)
     const QString ergebnis = pruefer(daten);
     Q_UNUSED(ergebnis);
     return !pruefer.hasError();
-}
-
-// One code point at a time, for a text the encoder could not take whole.
-QByteArray zeichenweise_1252(const QString& text, int& ersetzt)
-{
-    QByteArray aus;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype laenge = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            laenge = 2;
-        QStringEncoder einzeln(cp1252, QStringConverter::Flag::Stateless);
-        const QByteArray teil = einzeln(text.mid(i, laenge));
-        if (einzeln.hasError() || teil.size() != 1) {
-            aus.append('?');
-            ++ersetzt;
-        } else {
-            aus.append(teil);
-        }
-        i += laenge - 1;
-    }
-    return aus;
 }
 
 } // namespace
@@ -100,47 +75,4 @@ std::optional<QStringList> lies_textdatei(const QString& pfad, QString* fehler, 
         return std::nullopt;
     }
     return text_zeilen(daten, erkannt);
-}
-
-Kodierung schreib_kodierung()
-{
-    const QString wert = ini_lesen(QStringLiteral("Export"), QStringLiteral("kodierung")).trimmed().toLower();
-    return wert == QLatin1String("utf-8") || wert == QLatin1String("utf8") ? Kodierung::Utf8
-                                                                             : Kodierung::Windows1252;
-}
-
-Textschreiber::Textschreiber(Kodierung kodierung)
-    : m_kodierung(kodierung)
-{
-}
-
-void Textschreiber::zeile(const QString& text)
-{
-    if (m_kodierung == Kodierung::Utf8) {
-        m_daten.append(text.toUtf8());
-    } else {
-        QStringEncoder enkoder(cp1252, QStringConverter::Flag::Stateless);
-        const QByteArray ganz = enkoder(text);
-        m_daten.append(enkoder.hasError() ? zeichenweise_1252(text, m_ersetzt) : ganz);
-    }
-    m_daten.append("\r\n");
-}
-
-bool Textschreiber::speichern(const QString& pfad, QString* fehler) const
-{
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(m_daten) != m_daten.size() || !datei.commit()) {
-        if (fehler)
-            *fehler = datei.errorString();
-        return false;
-    }
-    return true;
-}
-
-QString ersetzt_hinweis(int anzahl)
-{
-    if (anzahl <= 0)
-        return QString();
-    return QString::number(anzahl)
-         + QStringLiteral(" Zeichen ohne Entsprechung in Windows-1252 wurden als \"?\" geschrieben");
 }

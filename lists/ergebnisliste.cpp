@@ -1,40 +1,11 @@
 #include "lists/ergebnisliste.h"
 
-#include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/tdm.h"
 
-#include <QSaveFile>
 #include <QVariant>
 
 #include <algorithm>
-
-namespace {
-
-// Windows-1252: Latin-1 except 0x80..0x9F, which hold these characters
-// (0 = unused); anything else becomes "?".
-constexpr char16_t cp1252_80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-QByteArray windows1252(const QString& text)
-{
-    QByteArray b;
-    b.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b.append(char(u));
-            continue;
-        }
-        const auto* treffer = std::find(std::begin(cp1252_80), std::end(cp1252_80), u);
-        b.append(u != 0 && treffer != std::end(cp1252_80) ? char(0x80 + (treffer - std::begin(cp1252_80))) : '?');
-    }
-    return b;
-}
-
-} // namespace
 
 QString Ergebniszeile::name_text() const
 {
@@ -156,24 +127,4 @@ std::optional<QStringList> auswertung_zeilen(Tdm& dm, int wknr, const QString& a
     for (const QStringList& z : zeilen)
         text << z.join(QLatin1Char(';'));
     return text;
-}
-
-bool export_utf8()
-{
-    const QString wert = ini_lesen(QStringLiteral("Export"), QStringLiteral("kodierung")).trimmed().toLower();
-    return wert == QLatin1String("utf-8") || wert == QLatin1String("utf8");
-}
-
-bool textdatei_schreiben(const QString& datei, const QStringList& zeilen, bool utf8, QString& fehler)
-{
-    QString text;
-    for (const QString& z : zeilen)
-        text += z + QStringLiteral("\r\n");
-    const QByteArray bytes = utf8 ? text.toUtf8() : windows1252(text);
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        fehler = f.errorString();
-        return false;
-    }
-    return true;
 }

@@ -46,11 +46,3 @@ QStringList export_zeilen(const QList<Ergebniszeile>& zeilen);
 // The lines of the "&Auswertung" file, head line first: every participant of
 // the age class outside "ohne" with place and wins against real opponents.
 std::optional<QStringList> auswertung_zeilen(Tdm& dm, int wknr, const QString& akid);
-
-// Setting `kodierung` of section "Export" (shared with the other text
-// exports): "utf-8" writes UTF-8 instead of the Windows code page.
-bool export_utf8();
-
-// Writes the lines with CR LF; the file appears only once it is complete.
-// false with `fehler` set when it cannot be written.
-bool textdatei_schreiben(const QString& datei, const QStringList& zeilen, bool utf8, QString& fehler);

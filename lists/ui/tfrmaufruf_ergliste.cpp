@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/textschreiber.h"
 #include "core/ui/bericht.h"
 #include "core/ui/dateiauswahl.h"
 #include "core/ui/feldereignisse.h"
@@ -126,13 +127,18 @@ QString TfrmAufruf_ErgListe::zieldatei(const QString& titel)
 
 void TfrmAufruf_ErgListe::schreiben(const QString& datei, const QStringList& zeilen)
 {
+    Textschreiber schreiber;
+    for (const QString& z : zeilen)
+        schreiber.zeile(z);
     QString fehler;
-    if (!textdatei_schreiben(datei, zeilen, export_utf8(), fehler)) {
+    if (!schreiber.speichern(datei, &fehler)) {
         zeige_meldung(QStringLiteral("Datei konnte nicht geschrieben werden: ") + datei + QStringLiteral(" (") + fehler
                           + QLatin1Char(')'),
                       QStringLiteral("F"));
         return;
     }
+    if (const QString hinweis = ersetzt_hinweis(schreiber.ersetzt()); !hinweis.isEmpty())
+        zeige_meldung(hinweis, QStringLiteral("W"));
     meldung(101);
 }
 
