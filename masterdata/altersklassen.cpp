@@ -49,7 +49,7 @@ Sql altersklassen_auswahl(int wknr, const QString& filter)
 {
     Sql sql("select * from Klassen where AKWKNR = ?", {wknr});
     if (!filter.isEmpty())
-        sql.plus(" and upper(AKAKID) like ?", sql_text(gross(filter)) + QLatin1Char('%'));
+        sql.plus(" and upper(AKAKID) like ? escape '\\'", like_text(sql_text(gross(filter))) + QLatin1Char('%'));
     sql += " order by AKAKID";
     return sql;
 }
@@ -58,7 +58,7 @@ Sql gewichtsklassen_auswahl(int wknr, const QString& akid, const QString& filter
 {
     Sql sql("select * from Gew_Klassen where GKWKNR = ? and GKAKID = ?", {wknr, sql_text(akid)});
     if (!filter.isEmpty())
-        sql.plus(" and upper(GKGEWK) like ?", sql_text(gross(filter)) + QLatin1Char('%'));
+        sql.plus(" and upper(GKGEWK) like ? escape '\\'", like_text(sql_text(gross(filter))) + QLatin1Char('%'));
     sql += " order by GKSORT";
     return sql;
 }

@@ -66,7 +66,7 @@ Sql tabpos_abfrage(const QString& tab, const QString& filter)
 {
     Sql sql("select * from TabPos where TPFIRM = ? and TPTAB = ?", {firma, tab});
     if (!rtrim(filter).isEmpty())
-        sql.plus(" and upper(TPKEY) like ?", sql_text(gross(rtrim(filter))) + QLatin1Char('%'));
+        sql.plus(" and upper(TPKEY) like ? escape '\\'", like_text(sql_text(gross(rtrim(filter)))) + QLatin1Char('%'));
     sql += " order by TPKEY";
     return sql;
 }

@@ -38,7 +38,7 @@ std::optional<QStringList> gewichtsklassen_der_teilnehmer(Tdm& dm, int wknr, con
     Sql sql("select distinct STGEWK from Starter where STWKNR = ?", {wknr});
     const QString ak = gross(akid).trimmed();
     if (!ak.isEmpty())
-        sql.plus(" and upper(STAKID) like ?", ak + QLatin1Char('%'));
+        sql.plus(" and upper(STAKID) like ? escape '\\'", like_text(ak) + QLatin1Char('%'));
     sql += " and upper(rtrim(STGEWK)) <> 'OHNE' order by STGEWK";
     auto q = dm.abfrage(sql);
     if (!q)

@@ -4,6 +4,7 @@
 
 #include "core/einstellungen.h"
 #include "core/ui/modal.h"
+#include "masterdata/altersklassen.h"
 #include "masterdata/ui/altersklassen_fenster.h"
 #include "tests/masterdata/fenstertest.h"
 #include "tests/masterdata/umgebung.h"
@@ -376,6 +377,14 @@ private slots:
         QCOMPARE(u.fenster.matchcode_altersklassen(QStringLiteral("X")), QString());
         QCOMPARE(t.meldungen.nummern(), QList<int>{9901});
         QCOMPARE(skript.unerwartet, 0);
+
+        // a typed "_" or "%" matches only itself
+        const int wknr = t.lw.wknr();
+        QCOMPARE(t.dm.anzahl_Saetze(altersklassen_auswahl(wknr, QStringLiteral("U1"))), 2);
+        QCOMPARE(t.dm.anzahl_Saetze(altersklassen_auswahl(wknr, QStringLiteral("U_"))), 0);
+        QCOMPARE(t.dm.anzahl_Saetze(altersklassen_auswahl(wknr, QStringLiteral("%"))), 0);
+        QCOMPARE(t.dm.anzahl_Saetze(gewichtsklassen_auswahl(wknr, QStringLiteral("U18"), QStringLiteral("_9"))), 0);
+        QCOMPARE(t.dm.anzahl_Saetze(gewichtsklassen_auswahl(wknr, QStringLiteral("U18"), QStringLiteral("+9"))), 1);
     }
 };
 
