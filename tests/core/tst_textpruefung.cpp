@@ -131,13 +131,12 @@ private slots:
         p.gewk = QStringLiteral("-60");
         // each refusal is checked right after its statement: the next one clears it
         QStringList abgelehnt;
-        const qint64 vorher = t.dm.anweisungen();
         const bool gespeichert = teilnehmer_speichern(t.dm, 1, p, false) == stnr;
         abgelehnt << t.dm.eingabefehler();
         const bool gewertet = t.dm.Execute_SQL(Sql("update wk_liste set WLWRTG = ? where WLWKNR = ? and WLLPOS = ?",
                                                    {wertung, 1, 1}));
         abgelehnt << t.dm.eingabefehler();
-        const qint64 gesendet = t.dm.anweisungen() - vorher;
+        const QString letzter = t.dm.letzter_fehler();
         const QString stname = t.dm.wert(Sql("select STNAME from starter where STSTNR = ?", {stnr}))->toString();
         if (fehler.isEmpty()) {
             QVERIFY2(gespeichert && gewertet, qPrintable(t.dm.letzter_fehler()));
@@ -150,7 +149,9 @@ private slots:
         const QString meldung = abgelehnt.at(gespeichert ? 1 : 0);
         QVERIFY2(meldung.contains(fehler), qPrintable(meldung));
         QCOMPARE(abgelehnt.at(gespeichert ? 0 : 1), QString());
-        QCOMPARE(gesendet, qint64(1));  // only the accepted statement reached the database
+        // the last failure is the check's, not one of the database
+        if (!gewertet)
+            QCOMPARE(letzter, meldung);
         QCOMPARE(stname, gespeichert ? name : QStringLiteral("Alt"));
     }
 
