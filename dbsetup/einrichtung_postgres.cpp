@@ -29,6 +29,13 @@ bool ist_systemdatenbank(const QString& name)
     return n == QLatin1String("postgres") || n == QLatin1String("template0") || n == QLatin1String("template1");
 }
 
+// A checked database name (ist_gueltiger_name) as an identifier that keeps its
+// case, as psql and the programs use it.
+QString bezeichner(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 // The options every client call shares; the password goes through the environment.
 QStringList verbindungsargumente(const PgServer& s, const QString& login)
 {
@@ -115,7 +122,7 @@ struct Lauf {
     {
         const QString name = e.datenbank;
         const QStringList anweisungen = {
-            QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(name, login),
+            QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(bezeichner(name), login),
             QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(login),
             QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(login),
             QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(login),
@@ -208,7 +215,7 @@ Einrichtungsergebnis einrichten_postgres(const Eingaben& e, const Dialog& d)
             return fehlgeschlagen();
         }
         // FORCE ends the other sessions on it first
-        if (!admin->ausfuehren(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(e.datenbank))) {
+        if (!admin->ausfuehren(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(bezeichner(e.datenbank)))) {
             l.log(texte::loeschen_fehlgeschlagen());
             return fehlgeschlagen();
         }
@@ -218,7 +225,7 @@ Einrichtungsergebnis einrichten_postgres(const Eingaben& e, const Dialog& d)
     l.log(texte::leer());
     l.log(texte::erstellen_leere());
     if (!admin->ausfuehren(
-            QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(e.datenbank))) {
+            QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(bezeichner(e.datenbank)))) {
         l.log(texte::fehler_beim_erstellen());
         return fehlgeschlagen();
     }
@@ -228,7 +235,7 @@ Einrichtungsergebnis einrichten_postgres(const Eingaben& e, const Dialog& d)
     if (!l.laden()) {
         l.log(texte::fehler_beim_laden());
         // no half-filled database stays behind
-        if (admin->ausfuehren(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(e.datenbank))) {
+        if (admin->ausfuehren(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(bezeichner(e.datenbank)))) {
             l.log(texte::angelegte_entfernt());
         }
         return fehlgeschlagen();

@@ -192,7 +192,7 @@ class TstSetupfenster : public QObject {
         if (!postgres_wegwerf())
             return;
         for (const QString& db : std::as_const(m_pg_datenbanken))
-            pg_admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+            pg_admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db));
         for (const QString& login : pg_logins())
             pg_admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(login));
     }
@@ -241,6 +241,24 @@ private slots:
         QTest::keyClick(kind<QLineEdit>(g, "edtBUFN"), Qt::Key_F4);
         QCOMPARE(gefragt.size(), 1);
         QCOMPARE(text_von(g, "edtBUFN"), QStringLiteral("/daten/sicherung.bak"));
+    }
+
+    void skript_oder_sicherung_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("skript");
+        QTest::newRow("Skript") << "/a/korvalis5.sql" << true;
+        QTest::newRow("Leerzeichen danach") << "/a/korvalis5.sql   " << true;
+        QTest::newRow("grosse Endung") << "/a/korvalis5.SQL" << false;
+        QTest::newRow("Sicherung") << "/a/korvalis5.bak" << false;
+        QTest::newRow("sql in der Mitte") << "/a/korvalis5.sql.bak" << false;
+        QTest::newRow("nur Endung") << ".sql" << true;
+    }
+    void skript_oder_sicherung()
+    {
+        QFETCH(QString, datei);
+        QFETCH(bool, skript);
+        QCOMPARE(dbsetup::ist_skript(datei), skript);
     }
 
     void zweimal_einrichten_data() { engines(); }
@@ -373,6 +391,28 @@ private slots:
         }
     }
 
+    void unlesbare_sicherung_laesst_die_alte_datei()
+    {
+        Aufbau a = aufbau(Engine::SQLite, QStringLiteral("kv_fenster_alt"));
+        MeldungsRekorder meldungen;
+        klick(*a.fenster, "btnSetup");
+        QVERIFY(ausfuehren(a.treiber, a.ziel, wk_einfuegen));
+        const QString kaputt = m_ordner.filePath(QStringLiteral("kaputt.bak"));
+        {
+            QFile f(kaputt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        meldungen.antworten = {true};
+        setze_text(*a.fenster, "edtBUFN", kaputt);
+        klick(*a.fenster, "btnSetup");
+        QVERIFY(a.zeilen().contains(QStringLiteral("Fehler beim Laden der Datenbank")));
+        QCOMPARE(a.zeilen().last(), QStringLiteral("Datenbanksetup ist fehlgeschlagen"));
+        QCOMPARE(a.wk(), QStringList{QStringLiteral("7 Stadtpokal")});
+        QCOMPARE(QDir(m_ordner.path()).entryList({QStringLiteral(".kv_fenster_alt*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     void sichern_und_zuruecksichern_data() { engines(); }
     void sichern_und_zuruecksichern()
     {
@@ -398,10 +438,30 @@ private slots:
             QCOMPARE(a.zeilen(), (QStringList{QStringLiteral("Backup der Datenbank gestartet"), QStringLiteral(" "),
                                               QStringLiteral("Keine Backup-Datei angegeben")}));
 
+            // a workstation in the middle of a write while the backup runs:
+            // the backup holds what was committed
+            const QString arbeitsplatz = QUuid::createUuid().toString();
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(a.treiber, arbeitsplatz);
+                db.setDatabaseName(a.ziel);
+                if (pg) {
+                    db.setHostName(pg_server().host);
+                    db.setPort(pg_server().port);
+                    db.setUserName(login);
+                    db.setPassword(a.login_pw);
+                }
+                QVERIFY(db.open());
+                if (!pg)
+                    QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+                QVERIFY(db.transaction());
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (9, 'offen')")));
+            }
             setze_text(*a.fenster, "edtBUFN", sicherung);
             klick(*a.fenster, "btnBackup");
             QCOMPARE(a.zeilen().last(), QStringLiteral("Backup erfolgreich ausgeführt"));
             QVERIFY(QFile::exists(sicherung));
+            QSqlDatabase::database(arbeitsplatz, false).rollback();
+            QSqlDatabase::removeDatabase(arbeitsplatz);
             QCOMPARE(QFile::permissions(sicherung) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 
             // an existing backup file: "no" leaves it as it is
@@ -420,8 +480,8 @@ private slots:
             klick(*a.fenster, "btnBackup");
             QCOMPARE(a.zeilen().last(), QStringLiteral("Backup erfolgreich ausgeführt"));
         }
-        // into a new database
-        Aufbau b = aufbau(engine, QStringLiteral("kv_fenster_ziel"));
+        // into a new database (whose name keeps its capitals)
+        Aufbau b = aufbau(engine, QStringLiteral("kv_Fenster_Ziel"));
         setze_text(*b.fenster, "edtBUFN", sicherung);
         klick(*b.fenster, "btnSetup");
         const QStringList zeilen = b.zeilen();
