@@ -13,6 +13,7 @@
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
 #include "scoreboard/ui/anzeigetafel_anbindung.h"
+#include "scoreboard/ui/hallenanzeige_anbindung.h"
 #include "reports/ui/berichte_anbindung.h"
 #include "weighin/ui/streichung_anbindung.h"
 #include "weighin/ui/waage_anbindung.h"
@@ -49,12 +50,14 @@ int main(int argc, char* argv[])
     zusatzlisten_anbinden(kontext, hauptfenster);
     exchange_anbinden(kontext, hauptfenster);
     anzeigetafel_anbinden(kontext, hauptfenster);
+    hallenanzeige_anbinden(kontext, hauptfenster);
     reports_anbinden(kontext, hauptfenster);
     waage_anbinden(kontext, hauptfenster);
     sonderzeichen_anbinden(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;
+    webserver_bei_start(kontext, hauptfenster);
     const int ergebnis = app.exec();
     setze_meldungsausgabe(nullptr);
     return ergebnis;

@@ -1,5 +1,6 @@
 #include "lists/listenlauf.h"
 
+#include "core/aenderungen.h"
 #include "core/meldungen.h"
 #include "core/tdm.h"
 #include "lists/fortschreibung.h"
@@ -53,7 +54,7 @@ Listenlauf::Ausgang Listenlauf::ausfuehren_geprueft(Tdm& dm, Vorlagen& vorlagen,
         geaendert = lauf.geaendert();
         if (geaendert)
             return true;
-        if (!liste.schreiben(dm))
+        if (!liste.schreiben(dm) || !aenderung_melden(dm))
             return false;
         meldungen = lauf.meldungen();
         erfolg = erfolg && !lauf.fehlgeschlagen();

@@ -6,34 +6,13 @@
 #include "core/sql.h"
 #include "core/tdm.h"
 #include "lists/fortschreibung.h"
+#include "scoreboard/kaempfertext.h"
 
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QSysInfo>
 
 #include <cstdlib>
-
-namespace {
-
-QString name_text(const QSqlRecord& r, const char* name, const char* vorname)
-{
-    const QString n = r.value(QString::fromLatin1(name)).toString();
-    const QString v = r.value(QString::fromLatin1(vorname)).toString();
-    if (n.isEmpty() && v.isEmpty())
-        return QString();
-    return rtrim(n) + QStringLiteral(", ") + v;
-}
-
-QString verein_text(const QSqlRecord& r, const char* verein, const char* verband)
-{
-    const QString v = r.value(QString::fromLatin1(verein)).toString();
-    const QString b = r.value(QString::fromLatin1(verband)).toString();
-    if (v.isEmpty() && b.isEmpty())
-        return QString();
-    return rtrim(v) + QLatin1Char('/') + b;
-}
-
-} // namespace
 
 Anzeigedienst::Anzeigedienst(Tdm& dm, const QString& matte)
     : m_dm(dm)

@@ -97,6 +97,7 @@ void baue_hauptmenue(QMainWindow& fenster)
             {"mnuVorschau", "Vorschau"},
             {"mnuVorschauEinrichten", "Vorschau einrichten"},
             {"mnuMattenbelegung", "Mattenbelegung"},
+            {"mnuWebserver", "Webserver (Browser)"},
             {"", ""},
             {"mnuStreichung", "Streichung (aktueller Starter)"},
         }},
