@@ -164,12 +164,12 @@ void TfrmVorschauMattenbelegung::auslegen()
         Panel& pn = m_panels[i];
         pn.rahmen->setVisible(i < m_anzahl);
         pn.rahmen->setGeometry(0, kopf + i * ph, w, ph);
-        pn.bezeichnung->setGeometry(8, 4, w / 5, ph / 3);
-        pn.matte->setGeometry(8, ph / 3, w / 5, ph / 3);
-        pn.kopf->setGeometry(8, ph * 3 / 4 - ph / 8, w / 5, ph / 4);
+        pn.bezeichnung->setGeometry(8, 0, w * 2 / 10, ph / 3);
+        pn.matte->setGeometry(8, ph / 3, w * 2 / 10, ph / 3);
+        pn.kopf->setGeometry(8, ph * 2 / 3, w * 2 / 10, ph / 3);
         for (int k = 0; k < 3; ++k) {
             const int mitte = w * (k + 1) / 4;
-            const int b = w / 4 - 8;
+            const int b = w * 22 / 100;
             pn.klassen[k].ak->setGeometry(mitte - b / 2, 0, b, ph / 4);
             pn.klassen[k].gk->setGeometry(mitte - b / 2, ph / 4, b, ph / 2);
             pn.klassen[k].zahlen->setGeometry(mitte - b / 2, ph * 3 / 4 - ph / 8, b, ph / 4);
@@ -185,8 +185,9 @@ void TfrmVorschauMattenbelegung::schrift_anpassen()
     const QSize panel = m_panels[0].rahmen->size();
     const int gross = passende_groesse(QStringLiteral("XXXXXXX"), panel.width() * 0.2, panel.height() * 0.5, true);
     for (Panel& pn : m_panels) {
+        // the texts at the left keep to their third of the panel
         for (QLabel* l : {pn.matte, pn.bezeichnung, pn.kopf})
-            schrift_setzen(l, gross);
+            schrift_setzen(l, qMin(gross, passende_groesse(l->text(), l->width(), l->height(), true)));
         for (Klassenspalte& sp : pn.klassen) {
             schrift_setzen(sp.ak, gross);
             schrift_setzen(sp.gk, gross);

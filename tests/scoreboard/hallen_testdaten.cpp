@@ -16,7 +16,7 @@ void hallenturnier(TestDatenbank& t)
         }
     }
     const QList<std::tuple<QString, QString, double, QString>> klassen = {
-        {QStringLiteral("-60"), QStringLiteral("KODT32"), 0.4, QStringLiteral("M1")},
+        {QStringLiteral("-60"), QStringLiteral("KODT32"), 0.6, QStringLiteral("M1")},
         {QStringLiteral("-66"), QStringLiteral("JGJ05"), 0.5, QStringLiteral("M2")},
         {QStringLiteral("-73"), QStringLiteral("JGJ06"), 0.0, QStringLiteral("M3")}};
     for (const auto& [gewk, ltyp, anteil, matte] : klassen) {

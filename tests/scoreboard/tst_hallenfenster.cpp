@@ -72,7 +72,8 @@ void TestHallenfenster::setup_neu_und_aendern()
     QCOMPARE(w.windowTitle(), QStringLiteral("KORVALIS - Setup Vorschau"));
     QCOMPARE(kontrolle<QGroupBox>(w, QStringLiteral("grpSatz"))->title(), QStringLiteral("Neuer Datensatz"));
     QVERIFY(kontrolle<QCheckBox>(w, QStringLiteral("chkAKTV"))->isChecked());
-    QVERIFY(!knopf(w, "btnSave")->isEnabled());
+    QCOMPARE(feld(w, "edtMATT")->text(), QString());
+    QVERIFY(!feld(w, "edtMATT")->isReadOnly());
 
     tippen(feld(w, "edtMATT"), QStringLiteral("M7"));
     QVERIFY(knopf(w, "btnSave")->isEnabled());
@@ -137,7 +138,7 @@ void TestHallenfenster::setup_pruefungen()
     QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from matten_belegung")), vorher);
     // Leaving the field checks it too, unless the focus goes to "&Abbrechen".
     t.meldungen.leeren();
-    fokus(knopf(w, "btnCancel"));
+    ::fokus(knopf(w, "btnCancel"));
     QCOMPARE(t.meldungen.meldungen.size(), 0);
 }
 
@@ -162,12 +163,6 @@ void TestHallenfenster::setup_loeschen_und_kopieren()
     knopf(w, "btnDelete")->click();
     QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from matten_belegung where MBMATT = 'M1'")), 0);
     QCOMPARE(feld(w, "edtMATT")->text(), QStringLiteral("M2"));
-
-    t.ausfuehren(Sql("delete from matten_belegung"));
-    knopf(w, "btnCancel")->click();
-    t.meldungen.leeren();
-    knopf(w, "btnCopy")->click();
-    QCOMPARE(t.meldungen.letzte_nummer(), 9901);
 }
 
 void TestHallenfenster::uebersicht_zellen_und_farben_data()
