@@ -9,6 +9,7 @@
 #include "scoreboard/ui/tfrmanzeigevorschau.h"
 #include "scoreboard/ui/tfrmsetupvorschau.h"
 #include "scoreboard/ui/tfrmvorschaumattenbelegung.h"
+#include "scoreboard/web/hallenserver.h"
 #include "tests/core/fenster_hilfen.h"
 #include "tests/masterdata/fenstertest.h"
 
@@ -17,7 +18,10 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 class TestHallenfenster : public QObject {
@@ -33,6 +37,7 @@ private slots:
     void uebersicht_ohne_matten_und_tasten();
     void belegung_blaettert_und_faerbt();
     void menue_oeffnet_die_fenster();
+    void menue_schaltet_den_webserver();
 };
 
 namespace {
@@ -303,6 +308,58 @@ void TestHallenfenster::menue_oeffnet_die_fenster()
     QCOMPARE(skript.gezeigt, (QStringList{QStringLiteral("TfrmSetupVorschau"), QStringLiteral("TfrmAnzeigeVorschau"),
                                           QStringLiteral("TfrmVorschauMattenbelegung")}));
     QCOMPARE(skript.unerwartet, 0);
+}
+
+void TestHallenfenster::menue_schaltet_den_webserver()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    quint16 port = 0;
+    {
+        QTcpServer frei;
+        QVERIFY(frei.listen(QHostAddress::LocalHost, 0));
+        port = frei.serverPort();
+    }
+    TestEinstellungen einstellungen(t.daten(), QStringLiteral("[web]\naktiv=1\nport=%1\n").arg(port));
+    Umgebung u(t);
+    TfrmMain haupt(u.k);
+    hallenanzeige_anbinden(u.k, haupt);
+    QAction* a = haupt.aktion(QStringLiteral("mnuWebserver"));
+    QVERIFY(a && a->isCheckable());
+    QCOMPARE(a->text(), QStringLiteral("Webserver (Browser)"));
+
+    // [web] aktiv=1: started with the program, without a message
+    webserver_bei_start(u.k, haupt);
+    QVERIFY(laufender_webserver());
+    QCOMPARE(laufender_webserver()->port(), port);
+    QVERIFY(a->isChecked());
+    QCOMPARE(t.meldungen.meldungen.size(), 0);
+    QNetworkAccessManager netz;
+    QNetworkReply* r = netz.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port))));
+    QVERIFY(QTest::qWaitFor([r] { return r->isFinished(); }, 30000));
+    QCOMPARE(r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(r->readAll().contains("M1 / -60"));
+    delete r;
+
+    a->trigger();  // off
+    QVERIFY(!laufender_webserver());
+    QVERIFY(!a->isChecked());
+    QCOMPARE(t.meldungen.meldungen.last().text, QStringLiteral("Webserver beendet."));
+
+    // the port taken by someone else: a message, nothing running
+    QTcpServer besetzt;
+    QVERIFY(besetzt.listen(QHostAddress::LocalHost, port));
+    a->trigger();
+    QVERIFY(!laufender_webserver());
+    QVERIFY(!a->isChecked());
+    QCOMPARE(t.meldungen.meldungen.last().art, QStringLiteral("F"));
+    QVERIFY(t.meldungen.meldungen.last().text.contains(QStringLiteral("127.0.0.1:%1").arg(port)));
+    besetzt.close();
+    a->trigger();
+    QVERIFY(laufender_webserver());
+    QCOMPARE(t.meldungen.meldungen.last().text, QStringLiteral("Webserver gestartet: http://127.0.0.1:%1/").arg(port));
+    a->trigger();
+    QVERIFY(!laufender_webserver());
 }
 
 QTEST_MAIN(TestHallenfenster)
