@@ -77,8 +77,7 @@ void Hallenserver::benachrichtigung_abonnieren()
     if (treiber->subscribedToNotifications().contains(kanal))
         return;
     if (treiber->subscribeToNotification(kanal)) {
-        connect(treiber, &QSqlDriver::notification, this, [this](const QString&) { aenderung(); },
-                Qt::UniqueConnection);
+        connect(treiber, &QSqlDriver::notification, this, &Hallenserver::benachrichtigt, Qt::UniqueConnection);
         // what happened while the subscription was missing
         aenderung();
     }
@@ -106,6 +105,11 @@ void Hallenserver::pruefen()
         m_version = v;
         aenderung();
     }
+}
+
+void Hallenserver::benachrichtigt(const QString&)
+{
+    aenderung();
 }
 
 void Hallenserver::aenderung()

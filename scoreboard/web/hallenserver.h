@@ -48,6 +48,9 @@ public:
 signals:
     void geaendert(qint64 stand);
 
+private slots:
+    void benachrichtigt(const QString& kanal);
+
 protected:
     bool handleRequest(const QHttpServerRequest& anfrage, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& anfrage, QTcpSocket* socket) override;

@@ -136,10 +136,15 @@ QString klasse_html(const QJsonObject& d, const QList<QByteArray>& blaetter)
         }
         h += QStringLiteral("</table>");
     }
+    for (const QByteArray& svg : blaetter)
+        h += QStringLiteral("<div class=\"blatt\">") + QString::fromUtf8(svg) + QStringLiteral("</div>");
     h += QStringLiteral("<table class=\"kaempfe\"><tr><th>Nr.</th><th>Blau</th><th>Weiß</th><th>Wertung</th>"
                         "<th>Zeit</th><th>Stand</th></tr>");
     for (const QJsonValue& v : d.value(QStringLiteral("kaempfe")).toArray()) {
         const QJsonObject k = v.toObject();
+        // byes and empty places of a bracket are no fights to show
+        if (k.value(QStringLiteral("name_b")).toString().isEmpty() || k.value(QStringLiteral("name_w")).toString().isEmpty())
+            continue;
         const QString sieger = k.value(QStringLiteral("sieger")).toString();
         auto name = [&](const char* seite) {
             const QString n = s(k.value(QStringLiteral("name_") + QLatin1String(seite)));
@@ -152,10 +157,7 @@ QString klasse_html(const QJsonObject& d, const QList<QByteArray>& blaetter)
                       s(k.value(QStringLiteral("wertung"))), s(k.value(QStringLiteral("zeit"))),
                       s(k.value(QStringLiteral("status"))));
     }
-    h += QStringLiteral("</table>");
-    for (const QByteArray& svg : blaetter)
-        h += QStringLiteral("<div class=\"blatt\">") + QString::fromUtf8(svg) + QStringLiteral("</div>");
-    return h;
+    return h + QStringLiteral("</table>");
 }
 
 QString suche_html(const QJsonObject& d)

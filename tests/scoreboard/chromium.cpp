@@ -68,11 +68,15 @@ bool Chromium::starten()
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, zum_browser[0], 3);
     posix_spawn_file_actions_adddup2(&aktionen, vom_browser[1], 4);
+    // the browser's chatter (no D-Bus here and the like) goes to a file beside its profile
+    const QByteArray protokoll = m_profil.filePath(QStringLiteral("chromium.log")).toLocal8Bit();
+    posix_spawn_file_actions_addopen(&aktionen, 2, protokoll.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const QList<QByteArray> argumente = {
         programm.toLocal8Bit(), "--headless", "--no-sandbox", "--disable-gpu", "--remote-debugging-pipe",
         "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
         "--disable-sync", "--disable-component-update", "--mute-audio", "--hide-scrollbars",
-        "--disable-dev-shm-usage", "--user-data-dir=" + m_profil.path().toLocal8Bit(), "about:blank"};
+        "--disable-dev-shm-usage", "--user-data-dir=" + m_profil.filePath(QStringLiteral("profil")).toLocal8Bit(),
+        "about:blank"};
     std::vector<char*> argv;
     for (const QByteArray& a : argumente)
         argv.push_back(const_cast<char*>(a.constData()));

@@ -138,7 +138,9 @@ void TestWebserver::klasse_mit_klammer_und_tabelle()
     KV_TESTDB(t);
     hallenturnier(t);
     // a place of the all-play-all written as the table does
-    t.ausfuehren(Sql("update starter set STPLTZ = '1' where STWKNR = 1 and STNAME = 'Becker-Schäfer'"));
+    const int erster = t.dm.wert(Sql("select min(STSTNR) from starter where STWKNR = 1 and STGEWK = '-66'"))->toInt();
+    const QString name = t.dm.wert(Sql("select STNAME from starter where STWKNR = 1 and STSTNR = ?", {erster}))->toString();
+    t.ausfuehren(Sql("update starter set STPLTZ = '1' where STWKNR = 1 and STSTNR = ?", {erster}));
     Server s(t);
 
     const Antwort ko = holen(s.port, QStringLiteral("/klasse?ak=U18+m&gk=-60"));
@@ -165,7 +167,7 @@ void TestWebserver::klasse_mit_klammer_und_tabelle()
     const QJsonArray plaetze = holen(s.port, QStringLiteral("/api/klasse?ak=U18%20m&gk=-66")).json()
                                    .value(QStringLiteral("plaetze")).toArray();
     QCOMPARE(plaetze.size(), 1);
-    QVERIFY(plaetze.at(0).toObject().value(QStringLiteral("name")).toString().startsWith(QLatin1String("Becker-Schäfer, ")));
+    QVERIFY(plaetze.at(0).toObject().value(QStringLiteral("name")).toString().startsWith(name + QStringLiteral(", ")));
 }
 
 void TestWebserver::suche_nach_name_und_verein()
