@@ -224,7 +224,8 @@ std::optional<QJsonObject> klasse_daten(Tdm& dm, int wknr, const QString& akid, 
 
 std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtext)
 {
-    const QString muster = QStringLiteral("%") + suchtext.trimmed().toUpper() + QStringLiteral("%");
+    // the text matches only itself: "%" and "_" typed are no wildcards
+    const QString muster = QStringLiteral("%") + like_text(suchtext.trimmed().toUpper()) + QStringLiteral("%");
     QJsonObject o{{QStringLiteral("suche"), suchtext.trimmed()}};
     QJsonArray treffer;
     if (suchtext.trimmed().isEmpty()) {
@@ -233,8 +234,8 @@ std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtex
     }
     auto q = dm.abfrage(Sql("select s.STSTNR, s.STNAME, s.STVNAM, s.STAKID, s.STGEWK, v.VENAME, v.VEVERB "
                             "from starter s left join vereine v on v.VEWKNR = s.STWKNR and v.VELOS = s.STLOS "
-                            "where s.STWKNR = ? and (upper(s.STNAME) like ? or upper(s.STVNAM) like ? "
-                            "or upper(s.STNAME || ', ' || s.STVNAM) like ? or upper(v.VENAME) like ?) "
+                            "where s.STWKNR = ? and (upper(s.STNAME) like ? escape '\\' or upper(s.STVNAM) like ? escape '\\' "
+                            "or upper(s.STNAME || ', ' || s.STVNAM) like ? escape '\\' or upper(v.VENAME) like ? escape '\\') "
                             "order by s.STNAME, s.STVNAM",
                             {wknr, muster, muster, muster, muster}));
     if (!q)

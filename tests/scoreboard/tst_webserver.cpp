@@ -206,6 +206,9 @@ void TestWebserver::suche_nach_name_und_verein()
     for (const QJsonValue& v : verein)
         QVERIFY(v.toObject().value(QStringLiteral("verein")).toString().startsWith(QLatin1String("SV Nordheim")));
     QVERIFY(holen(s.port, QStringLiteral("/api/suche?q=xyzzy")).json().value(QStringLiteral("treffer")).toArray().isEmpty());
+    // "%" and "_" typed match only themselves
+    QVERIFY(holen(s.port, QStringLiteral("/api/suche?q=%25")).json().value(QStringLiteral("treffer")).toArray().isEmpty());
+    QVERIFY(holen(s.port, QStringLiteral("/api/suche?q=_")).json().value(QStringLiteral("treffer")).toArray().isEmpty());
     QVERIFY(holen(s.port, QStringLiteral("/suche?q=xyzzy")).text().contains(QLatin1String("Niemand gefunden.")));
 }
 
