@@ -9,6 +9,7 @@
 #include "tests/scoreboard/hallen_testdaten.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
@@ -71,7 +72,10 @@ struct Werte {
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // the brackets are drawn with fonts: a GUI application, without a screen
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     TestDatenbank t(Dialekt::SQLite);
     if (!t.ok()) {
         std::fprintf(stderr, "Testdatenbank: %s\n", qPrintable(t.fehler()));
