@@ -5,10 +5,13 @@
 #include "core/meldungen.h"
 #include "core/tdm.h"
 #include "core/ui/meldungsbox.h"
+#include "core/ui/sprache.h"
+#include "core/ui/tastenkuerzel.h"
 #include "core/ui/tfrmdb_convert.h"
 #include "core/ui/tfrmmain.h"
 #include "exchange/barcode/ui/sonderzeichen_anbindung.h"
 #include "exchange/ui/austausch_anbindung.h"
+#include "lists/ui/demo_anbindung.h"
 #include "lists/ui/listen_anbindung.h"
 #include "lists/ui/listenfuehrung_anbindung.h"
 #include "masterdata/ui/anbindung.h"
@@ -21,19 +24,20 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvalis5"));
-    // The program works in German formats whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // German formats and Qt's German standard texts whatever the machine's locale.
+    deutsch_einrichten(app);
+    kuerzel_automatisch(app);
     // "Arial Black" has no free counterpart: a bold sans stands in.
     QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
 
     Meldungsbox boxen;
     setze_meldungsausgabe(&boxen);
+    setze_rueckfragen(&boxen);
 
     Laufzeitwerte werte;
     Tdm dm(werte);
@@ -54,6 +58,9 @@ int main(int argc, char* argv[])
     reports_anbinden(kontext, hauptfenster);
     waage_anbinden(kontext, hauptfenster);
     sonderzeichen_anbinden(kontext, hauptfenster);
+    // tools/run.sh --demo: a competition to try the program with
+    if (QCoreApplication::arguments().contains(QStringLiteral("--demo")))
+        hauptfenster.demo_beim_start([&kontext] { return demo_anlegen(kontext); });
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;

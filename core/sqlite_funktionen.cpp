@@ -1,5 +1,6 @@
 #include "core/sqlite_funktionen.h"
 
+#include <QCollator>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,18 @@ void zeichenweise(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+int deutsch_vergleichen(void* kontext, int laenge1, const void* text1, int laenge2, const void* text2)
+{
+    const auto* sortierer = static_cast<const QCollator*>(kontext);
+    return sortierer->compare(QString::fromUtf8(static_cast<const char*>(text1), laenge1),
+                              QString::fromUtf8(static_cast<const char*>(text2), laenge2));
+}
+
+void sortierer_freigeben(void* kontext)
+{
+    delete static_cast<QCollator*>(kontext);
+}
+
 } // namespace
 
 bool sqlite_funktionen_registrieren(QSqlDatabase& db)
@@ -34,6 +47,11 @@ bool sqlite_funktionen_registrieren(QSqlDatabase& db)
     if (!handle)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, &zeichenweise<true>, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, &zeichenweise<false>, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, &zeichenweise<true>, nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, &zeichenweise<false>, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // The connection owns the collator and frees it when it closes.
+    auto* sortierer = new QCollator(QLocale(QLocale::German, QLocale::Germany));
+    return sqlite3_create_collation_v2(handle, "deutsch", SQLITE_UTF8, sortierer, &deutsch_vergleichen,
+                                       &sortierer_freigeben) == SQLITE_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/zahleingaben.h"
+#include "core/sortierung.h"
 
 namespace {
 
@@ -148,9 +149,10 @@ Sql teilnehmer_suche(int wknr, const Suchfelder& felder)
     return sql;
 }
 
-QString teilnehmer_ordnung()
+QString teilnehmer_ordnung(const Tdm& dm)
 {
-    return QStringLiteral(" order by s.STNAME, s.STVNAM");
+    return QStringLiteral(" order by ") + deutsch_sortiert(dm, QStringLiteral("s.STNAME")) + QStringLiteral(", ")
+         + deutsch_sortiert(dm, QStringLiteral("s.STVNAM"));
 }
 
 int teilnehmer_auswahl_zaehlen(Tdm& dm, int wknr, const Suchfelder& felder)
@@ -161,11 +163,36 @@ int teilnehmer_auswahl_zaehlen(Tdm& dm, int wknr, const Suchfelder& felder)
     return anzahl ? anzahl->toInt() : 0;
 }
 
-bool teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht)
+namespace {
+
+// Participants of the condition (on starter s) who occupy a slot or a fight of a list.
+const char* const in_liste = " and exists (select 1 from wk_liste w where w.WLWKNR = s.STWKNR"
+                             " and (w.WLSTNR = s.STSTNR or w.WLBLAU = s.STSTNR or w.WLWEIS = s.STSTNR))";
+
+// Runs `loeschen` unless `bedingung` (on starter s) finds a participant in a
+// list; decided under the competition lock, so that no list is generated meanwhile.
+Loeschung loeschen_ausser_in_liste(Tdm& dm, int wknr, const Sql& bedingung, const Sql& loeschen, int* geloescht)
 {
-    Sql sql("delete from starter where STWKNR = ?", {wknr});
-    sql += such_bedingungen(felder, QString());
-    return dm.transaktion_wettkampf(wknr, [&] { return dm.Execute_SQL(sql, geloescht); });
+    bool in_einer_liste = false;
+    const bool ok = dm.transaktion_wettkampf(wknr, [&] {
+        const auto treffer = dm.wert(Sql("select count(*) from starter s") + bedingung + Sql(in_liste));
+        if (!treffer)
+            return false;
+        in_einer_liste = treffer->toInt() > 0;
+        return in_einer_liste || dm.Execute_SQL(loeschen, geloescht);
+    });
+    if (!ok)
+        return Loeschung::Fehler;
+    return in_einer_liste ? Loeschung::InListe : Loeschung::Geloescht;
+}
+
+} // namespace
+
+Loeschung teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht)
+{
+    Sql bedingung(" where STWKNR = ?", {wknr});
+    bedingung += such_bedingungen(felder, QString());
+    return loeschen_ausser_in_liste(dm, wknr, bedingung, Sql("delete from starter") + bedingung, geloescht);
 }
 
 namespace {
@@ -212,9 +239,26 @@ int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu)
     });
 }
 
-bool teilnehmer_loeschen(Tdm& dm, int wknr, int stnr)
+bool teilnehmer_in_liste(Tdm& dm, int wknr, int stnr)
 {
-    return dm.Execute_SQL(Sql("delete from starter where STWKNR = ? and STSTNR = ?", {wknr, stnr}));
+    const auto treffer = dm.wert(Sql("select count(*) from starter s where STWKNR = ? and STSTNR = ?", {wknr, stnr})
+                                 + Sql(in_liste));
+    return treffer && treffer->toInt() > 0;
+}
+
+QString text_in_liste(int anzahl)
+{
+    const QString wer = anzahl == 1 ? QStringLiteral("Der Judoka steht in einer Wettkampfliste und kann nicht gelöscht werden.")
+                                    : QStringLiteral("Judokas der Auswahl stehen in einer Wettkampfliste; es wurde nichts "
+                                                     "gelöscht.");
+    return wer + QStringLiteral(" Wer nicht mehr antreten kann, wird über \"Wettkampf\" / \"Streichung (aktueller "
+                                "Starter)\" aus der Liste gestrichen.");
+}
+
+Loeschung teilnehmer_loeschen(Tdm& dm, int wknr, int stnr)
+{
+    const Sql bedingung(" where STWKNR = ? and STSTNR = ?", {wknr, stnr});
+    return loeschen_ausser_in_liste(dm, wknr, bedingung, Sql("delete from starter") + bedingung, nullptr);
 }
 
 bool teilnehmer_zaehlen(Tdm& dm, int wknr)

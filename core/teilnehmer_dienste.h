@@ -61,12 +61,17 @@ Suchfelder suchfelder_normal(const Suchfelder& felder);
 // without a club row are not found), without order clause.
 Sql teilnehmer_suche(int wknr, const Suchfelder& felder);
 // The order of the desk's grid.
-QString teilnehmer_ordnung();
+QString teilnehmer_ordnung(const Tdm& dm);
 
 // "Löschen (Auswahl)": the participants of the search, whether or not their
 // lot number has a club row.
 int teilnehmer_auswahl_zaehlen(Tdm& dm, int wknr, const Suchfelder& felder);
-bool teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht = nullptr);
+
+// A participant who stands in a competition list is not deleted (his fights
+// would lose their fighter); he is withdrawn instead ("Streichung").
+enum class Loeschung { Geloescht, InListe, Fehler };
+// Deletes the whole selection, or nothing when one of it stands in a list.
+Loeschung teilnehmer_auswahl_loeschen(Tdm& dm, int wknr, const Suchfelder& felder, int* geloescht = nullptr);
 
 // --- records ---
 
@@ -83,7 +88,10 @@ struct Teilnehmer {
 // next start number. Returns the start number, 0 on failure (also for a
 // weight gewicht_lesen refuses).
 int teilnehmer_speichern(Tdm& dm, int wknr, const Teilnehmer& t, bool neu);
-bool teilnehmer_loeschen(Tdm& dm, int wknr, int stnr);
+Loeschung teilnehmer_loeschen(Tdm& dm, int wknr, int stnr);
+bool teilnehmer_in_liste(Tdm& dm, int wknr, int stnr);
+// Why a participant in a list is not deleted, and what to do instead.
+QString text_in_liste(int anzahl = 1);
 
 // "Teilnehmer zählen": VEANZA of every club that has participants, in one
 // transaction; clubs without participants keep their count.

@@ -1,6 +1,7 @@
 #include "masterdata/loeschen.h"
 
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
 #include "core/tdm.h"
 
 Loeschergebnis loeschen_wenn_unbenutzt(Tdm& dm, const std::function<bool()>& verwendet, const QList<Sql>& anweisungen)
@@ -18,13 +19,14 @@ Loeschergebnis loeschen_wenn_unbenutzt(Tdm& dm, const std::function<bool()>& ver
     return ok ? Loeschergebnis::Geloescht : benutzt ? Loeschergebnis::Verwendet : Loeschergebnis::Fehler;
 }
 
-bool loeschen_nach_rueckfrage(const std::function<bool()>& verwendet, const std::function<Loeschergebnis()>& loeschen)
+bool loeschen_nach_rueckfrage(const QString& was, const std::function<bool()>& verwendet,
+                              const std::function<Loeschergebnis()>& loeschen)
 {
     if (verwendet()) {
         meldung(18002);
         return false;
     }
-    if (!frage(QStringLiteral("Diesen Datensatz löschen ?")))
+    if (!frage_loeschen(QStringLiteral("Diesen Datensatz löschen ?"), was))
         return false;
     switch (loeschen()) {
     case Loeschergebnis::Geloescht:

@@ -18,5 +18,7 @@ enum class Loeschergebnis { Geloescht, Verwendet, Fehler };
 Loeschergebnis loeschen_wenn_unbenutzt(Tdm& dm, const std::function<bool()>& verwendet, const QList<Sql>& anweisungen);
 
 // Message 18002 when referenced; otherwise the question "Diesen Datensatz
-// löschen ?" and the deletion (18002 or 19902 when it fails). True when deleted.
-bool loeschen_nach_rueckfrage(const std::function<bool()>& verwendet, const std::function<Loeschergebnis()>& loeschen);
+// löschen ?" naming the row (`was`) and the deletion (18002 or 19902 when it
+// fails). True when deleted.
+bool loeschen_nach_rueckfrage(const QString& was, const std::function<bool()>& verwendet,
+                              const std::function<Loeschergebnis()>& loeschen);

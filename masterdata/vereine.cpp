@@ -1,6 +1,7 @@
 #include "masterdata/vereine.h"
 
 #include "core/hilfen.h"
+#include "core/sortierung.h"
 #include "core/tdm.h"
 
 #include <QSqlRecord>
@@ -39,12 +40,12 @@ Sql vereine_abfrage(int wknr, const QString& name, const QString& verband)
     return sql;
 }
 
-Sql vereinsliste_abfrage(const QString& filter)
+Sql vereinsliste_abfrage(const Tdm& dm, const QString& filter)
 {
     Sql sql("select * from vereinsliste ");
     if (!rtrim(filter).isEmpty())
         sql.plus(" where VLNAME_UPC like ? escape '\\'", enthaelt(filter));
-    sql += " order by VLNAME";
+    sql += QStringLiteral(" order by ") + deutsch_sortiert(dm, QStringLiteral("VLNAME"));
     return sql;
 }
 
@@ -119,7 +120,8 @@ std::optional<Meldeliste> meldeliste_vereine(Tdm& dm, int wknr)
         liste.datum = kopf->value(1).toInt();
         liste.ort = kopf->value(2).toString();
     }
-    auto q = dm.abfrage(Sql("select * from vereine where VEWKNR = ? order by VENAME", {wknr}));
+    auto q = dm.abfrage(Sql("select * from vereine where VEWKNR = ?", {wknr})
+                        + Sql(QStringLiteral(" order by ") + deutsch_sortiert(dm, QStringLiteral("VENAME"))));
     if (!q)
         return std::nullopt;
     while (q->next()) {

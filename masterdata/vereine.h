@@ -18,7 +18,7 @@ class Tdm;
 // Clubs whose upper-cased name and association contain the filters.
 Sql vereine_abfrage(int wknr, const QString& name, const QString& verband);
 // The association's club list, names containing the filter.
-Sql vereinsliste_abfrage(const QString& filter);
+Sql vereinsliste_abfrage(const Tdm& dm, const QString& filter);
 
 bool los_vorhanden(Tdm& dm, int wknr, int los);
 bool verein_hat_starter(Tdm& dm, int wknr, int los);

@@ -1,6 +1,7 @@
 #include "reports/startkarte.h"
 
 #include "core/hilfen.h"
+#include "core/startnummer.h"
 
 #include <QSqlRecord>
 
@@ -27,7 +28,7 @@ std::optional<QList<Startkarte>> karten(Tdm& dm, const Sql& sql)
 
 QString gedruckte_startnummer(int stnr)
 {
-    return QString::number(stnr) + QLatin1Char('.') + QString::number(pruefziffer(stnr));
+    return startnummer_gedruckt(stnr);
 }
 
 std::optional<QList<Startkarte>> startkarte_lesen(Tdm& dm, int wknr, int stnr)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,8 @@ bool& pruefung_laeuft()
     return laeuft;
 }
 
+constexpr const char* ausgesetzt = "kv_pruefung_ausgesetzt";
+
 } // namespace
 
 void bei_auswahl(QWidget* feld, const std::function<void()>& auswahl)
@@ -58,8 +61,12 @@ void bei_verlassen(QWidget* feld, const std::function<bool()>& pruefung, const Q
         ziele.append(w);
     QPointer<QWidget> zeiger(feld);
     new Feldfilter(feld, [pruefung, ziele, zeiger](QEvent* e) {
-        if (e->type() != QEvent::FocusOut || pruefung_laeuft() || !zeiger)
+        if (!zeiger || e->type() != QEvent::FocusOut || pruefung_laeuft())
             return false;
+        if (zeiger->property(ausgesetzt).toBool()) {
+            zeiger->setProperty(ausgesetzt, false);
+            return false;
+        }
         const auto grund = static_cast<QFocusEvent*>(e)->reason();
         if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
             return false;
@@ -74,6 +81,27 @@ void bei_verlassen(QWidget* feld, const std::function<bool()>& pruefung, const Q
             zeiger->setFocus(Qt::OtherFocusReason);
         return false;
     });
+}
+
+void pruefung_aussetzen(QWidget* feld)
+{
+    feld->setProperty(ausgesetzt, true);
+    // typing or deleting in the field lifts the exemption
+    auto* zeile = qobject_cast<QLineEdit*>(feld);
+    if (zeile && !zeile->property("kv_aussetzen_verbunden").toBool()) {
+        zeile->setProperty("kv_aussetzen_verbunden", true);
+        QObject::connect(zeile, &QLineEdit::textEdited, zeile, [zeile] { zeile->setProperty(ausgesetzt, false); });
+    }
+}
+
+void nur_lesen(QLineEdit* feld, bool an)
+{
+    feld->setReadOnly(an);
+    feld->setFocusPolicy(an ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette farben = feld->palette();
+    const QPalette standard = QApplication::palette(feld);
+    farben.setColor(QPalette::Base, an ? standard.color(QPalette::Window) : standard.color(QPalette::Base));
+    feld->setPalette(farben);
 }
 
 void bei_eingabetaste(QWidget* feld, const std::function<void()>& aktion)

@@ -49,6 +49,7 @@ void baue_hauptmenue(QMainWindow& fenster)
             {"mnuWettkampfLaden", "Wettkampf laden", Qt::SHIFT | Qt::Key_F2},
             {"mnuWettkampfBearbeiten", "&Bearbeiten"},
             {"mnuWettkampfLoeschen", "Wettkampf &löschen"},
+            {"mnuDemoWettkampf", "Demo-Wettkampf anlegen"},
             {"", ""},
             {"mnuProgrammBeenden", "&Programm beenden"},
         }},

@@ -1,8 +1,10 @@
 #include "core/ui/satzfenster.h"
 
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
 #include "core/ui/feldereignisse.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -64,17 +66,21 @@ void Satzsteuerung::feld(const Satzfeld& feld)
     m_felder.append(feld);
     QWidget* w = feld.widget;
     // Typing into the focused field, clicking a box or picking a value marks the panel changed.
+    auto eingabe = [this] {
+        m_eingegeben = true;
+        aendern();
+    };
     if (auto* zeile = qobject_cast<QLineEdit*>(w)) {
-        connect(zeile, &QLineEdit::textEdited, this, [this] { aendern(); });
+        connect(zeile, &QLineEdit::textEdited, this, eingabe);
         feldbreite_setzen(m_dm, feld);
     } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-        connect(box, &QCheckBox::clicked, this, [this] { aendern(); });
+        connect(box, &QCheckBox::clicked, this, eingabe);
     } else if (auto* liste = qobject_cast<QComboBox*>(w)) {
-        connect(liste, &QComboBox::activated, this, [this] { aendern(); });
+        connect(liste, &QComboBox::activated, this, eingabe);
         if (liste->isEditable())
-            connect(liste, &QComboBox::editTextChanged, this, [this, liste] {
+            connect(liste, &QComboBox::editTextChanged, this, [liste, eingabe] {
                 if (liste->hasFocus())
-                    aendern();
+                    eingabe();
             });
     }
     if (!feld.pruefung.isEmpty()) {
@@ -91,6 +97,7 @@ void Satzsteuerung::feld(const Satzfeld& feld)
             if (gewaehlt.isEmpty())
                 return;
             setze_feldtext(w, gewaehlt);
+            m_eingegeben = true;
             aendern();
             w->setFocus();
         });
@@ -138,7 +145,12 @@ void Satzsteuerung::zeile_laden()
 
 void Satzsteuerung::felder_fuellen(const QSqlRecord* satz)
 {
+    m_eingegeben = false;
+    // The field being typed in is refilled by the program: leaving it now checks nothing.
+    QWidget* fokus = QApplication::focusWidget();
     for (const Satzfeld& f : std::as_const(m_felder)) {
+        if (f.widget == fokus && !f.pruefung.isEmpty())
+            pruefung_aussetzen(fokus);
         if (!satz) {
             setze_feldtext(f.widget, f.vorgabe);
         } else if (!f.spalte.isEmpty()) {
@@ -207,6 +219,23 @@ void Satzsteuerung::abbrechen()
 {
     m_geaendert = false;
     daten_lesen();
+}
+
+bool Satzsteuerung::schliessen_erlaubt()
+{
+    if (!ungespeichert())
+        return true;
+    switch (frage_speichern()) {
+    case Speicherfrage::Speichern:
+        speichern();
+        return !m_geaendert;
+    case Speicherfrage::Verwerfen:
+        abbrechen();
+        return true;
+    case Speicherfrage::Bleiben:
+        break;
+    }
+    return false;
 }
 
 void Satzsteuerung::aendern()
@@ -295,7 +324,7 @@ void Satzsteuerung::modus_setzen(Satzmodus modus)
     for (const Satzfeld& f : std::as_const(m_felder))
         if (f.schluessel)
             if (auto* zeile = qobject_cast<QLineEdit*>(f.widget))
-                zeile->setReadOnly(!neu());
+                nur_lesen(zeile, !neu());
 }
 
 void Satzsteuerung::zustand_zeigen()
@@ -366,6 +395,13 @@ Satzfenster::Satzfenster(Kontext& k, const QString& titel, QWidget* eltern)
 
     m_steuerung = new Satzsteuerung(k.dm, *this, m_grid, m_panel,
                                     {btnSave, btnNew, btnCopy, btnDelete, btnCancel, btnClose}, this);
+}
+
+void Satzfenster::reject()
+{
+    // a save in a selection mode may have closed the window already
+    if (m_steuerung->schliessen_erlaubt() && isVisible())
+        QDialog::reject();
 }
 
 Satzfenster::~Satzfenster()

@@ -103,7 +103,13 @@ public:
     Satzmodus modus() const { return m_modus; }
     bool neu() const { return m_modus == Satzmodus::Einfuegen; }
     bool geaendert() const { return m_geaendert; }
+    // Changed by the user's typing or choosing (not only by "&Neuer Satz" or
+    // an empty table): closing the window then asks whether to save.
+    bool ungespeichert() const { return m_geaendert && m_eingegeben; }
     void aendern();                   // marks the panel changed
+    // Asks to save, discard or stay when the panel holds unsaved input; true
+    // when the window may close (saved or discarded).
+    bool schliessen_erlaubt();
     bool leer() const { return m_grid->zeilen() == 0; }
     QSqlRecord satz() const { return m_grid->satz(); }
     Satzwerte werte() const;
@@ -136,6 +142,7 @@ private:
     QList<QWidget*> m_gesperrt;
     Satzmodus m_modus = Satzmodus::Aendern;
     bool m_geaendert = false;
+    bool m_eingegeben = false;
     bool m_liest = false;
     QString m_merken;
 };
@@ -149,6 +156,10 @@ public:
 
     Satzsteuerung& steuerung() { return *m_steuerung; }
     Sqlgrid* grid() const { return m_grid; }
+
+    // Esc, the window's close button and "&Beenden": unsaved input is saved,
+    // discarded or kept as the user answers.
+    void reject() override;
 
 protected:
     // Building blocks for the constructor of a window.

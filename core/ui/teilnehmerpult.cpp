@@ -3,6 +3,8 @@
 #include "core/hilfen.h"
 #include "core/zahleingaben.h"
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
+#include "core/startnummer.h"
 #include "core/ui/modal.h"
 #include "core/ui/tfrmeingabe.h"
 #include "core/ui/tfrmeingabe_stnr.h"
@@ -78,7 +80,7 @@ Sql Teilnehmerpult::abfrage()
     const Sql sql = teilnehmer_suche(m_k.lw.wknr(), f);
     m_k.lw.auswahl_sql = sql.text;
     m_k.lw.auswahl_werte = sql.werte;
-    return sql + Sql(teilnehmer_ordnung());
+    return sql + Sql(teilnehmer_ordnung(m_k.dm));
 }
 
 bool Teilnehmerpult::daten_lesen()
@@ -155,9 +157,19 @@ void Teilnehmerpult::aktivierung_schreiben()
 
 // --- the record flow ---
 
+void Teilnehmerpult::startnummer_zeigen()
+{
+    const int stnr = edtSTNR->text().toInt();
+    lblSTNR->setText(stnr > 0 ? startnummer_gedruckt(stnr) : QString());
+}
+
 void Teilnehmerpult::felder_geladen()
 {
     const QSqlRecord satz = m_steuerung->satz();
+    startnummer_zeigen();
+    // Leaving the participant "&Auffinden" found ends its chain.
+    if (m_steuerung->neu() || edtSTNR->text().toInt() != m_auffinden_stnr)
+        m_auffinden_kette = false;
     lblSTAT->clear();
     if (m_steuerung->neu()) {
         // a new participant takes age class and lot number from the search
@@ -260,6 +272,7 @@ bool Teilnehmerpult::satz_schreiben(bool neu)
         return false;
     }
     edtSTNR->setText(QString::number(stnr));
+    startnummer_zeigen();
     m_gespeichert = stnr;
     return true;
 }
@@ -273,20 +286,37 @@ void Teilnehmerpult::nach_speichern(bool ok)
     // the saved participant is the selected row by now
     if (m_war_neu)
         btnNew->setFocus();
-    if (m_auffinden_kette)
+    // only the save of the participant just found asks for the next start card
+    if (m_auffinden_kette && !m_war_neu && m_gespeichert == m_auffinden_stnr)
         auffinden();
+    else
+        m_auffinden_kette = false;
 }
 
 bool Teilnehmerpult::satz_loeschen()
 {
     const int stnr = edtSTNR->text().toInt();
-    if (stnr == 0 || !frage(QStringLiteral("Den ausgewählten Datensatz löschen ?")))
+    if (stnr == 0)
         return false;
-    if (!teilnehmer_loeschen(m_k.dm, m_k.lw.wknr(), stnr)) {
-        meldung(19902);
+    if (teilnehmer_in_liste(m_k.dm, m_k.lw.wknr(), stnr)) {
+        zeige_meldung(text_in_liste(), QStringLiteral("W"));
         return false;
     }
-    return true;
+    const QString wer = rtrim(edtNAME->text()) + QStringLiteral(", ") + rtrim(edtVNAM->text())
+                      + QStringLiteral(" (Start-Nr. ") + startnummer_gedruckt(stnr) + QLatin1Char(')');
+    if (!frage_loeschen(QStringLiteral("Den ausgewählten Datensatz löschen ?"), wer))
+        return false;
+    switch (teilnehmer_loeschen(m_k.dm, m_k.lw.wknr(), stnr)) {
+    case Loeschung::Geloescht:
+        return true;
+    case Loeschung::InListe:
+        zeige_meldung(text_in_liste(), QStringLiteral("W"));
+        return false;
+    case Loeschung::Fehler:
+        break;
+    }
+    meldung(19902);
+    return false;
 }
 
 // --- checks offered to other windows ---
@@ -367,6 +397,7 @@ void Teilnehmerpult::auffinden()
         return;
     for (QLineEdit* f : {edtAuswAKID, edtAuswName, edtAuswGEWK, edtAuswLos})
         f->clear();
+    m_auffinden_stnr = m_k.lw.auswahl_zahl;
     edtSTNR->setText(QString::number(m_k.lw.auswahl_zahl));
     m_steuerung->merken(edtSTNR->text());
     // a participant the grid does not show (no club row) ends the chain
@@ -386,9 +417,16 @@ void Teilnehmerpult::loeschen_auswahl()
         meldung(9901);
         return;
     }
-    if (!frage(QString::number(anzahl) + QStringLiteral(" angezeigte Datensätze löschen ?")))
+    if (!frage_loeschen(QString::number(anzahl) + QStringLiteral(" angezeigte Datensätze löschen ?"),
+                        QStringLiteral("Wettkampf: ") + m_k.lw.akt_wkbez))
         return;
-    if (!teilnehmer_auswahl_loeschen(m_k.dm, wknr, f)) {
+    switch (teilnehmer_auswahl_loeschen(m_k.dm, wknr, f)) {
+    case Loeschung::Geloescht:
+        break;
+    case Loeschung::InListe:
+        zeige_meldung(text_in_liste(2), QStringLiteral("W"));
+        return;
+    case Loeschung::Fehler:
         meldung(19902);
         return;
     }

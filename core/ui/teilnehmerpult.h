@@ -90,12 +90,14 @@ private:
     void schnell_umsetzen();
     void sql_konsole();
     void status_zeigen();
+    void startnummer_zeigen();
 
     Kontext m_k;
     TfrmEingabe& m_eingabe;
     TfrmEingabe_STNR* m_eingabe_stnr = nullptr;
     Satzsteuerung* m_steuerung = nullptr;
     bool m_auffinden_kette = false;
+    int m_auffinden_stnr = 0;   // the participant "&Auffinden" found; the chain goes on only after his save
     bool m_war_neu = false;
     int m_gespeichert = 0;   // start number of the last successful save, 0 = failed
 
@@ -120,6 +122,7 @@ private:
     QLineEdit* edtLOS;
     QLineEdit* edtSetz;
     QLineEdit* edtSTNR;
+    QLabel* lblSTNR;      // the start number as printed on the start card, "123.9"
     QLineEdit* edtVENAME;
     QLineEdit* edtVEVERB;
     QLineEdit* edtPLTZ;

@@ -101,6 +101,10 @@ QWidget* Teilnehmerpult::satzpanel_bauen()
     edtSetz = eingabefeld(grpSatz, "edtSetz", 4, 50);
     edtSTNR = eingabefeld(grpSatz, "edtSTNR", 10, 70);
     edtSTNR->setEnabled(false);  // made by the program, never typed
+    lblSTNR = new QLabel(grpSatz);
+    lblSTNR->setObjectName(QStringLiteral("lblSTNR"));
+    lblSTNR->setToolTip(QStringLiteral("Start-Nr. mit Prüfziffer, wie auf der Startkarte gedruckt"));
+    lblSTNR->setMinimumWidth(lblSTNR->fontMetrics().horizontalAdvance(QStringLiteral("999999.9")));
     edtVENAME = eingabefeld(grpSatz, "edtVENAME", 30, 200);
     edtVEVERB = eingabefeld(grpSatz, "edtVEVERB", 20, 90);
     for (QLineEdit* nur_lesen : {edtVENAME, edtVEVERB}) {
@@ -125,7 +129,7 @@ QWidget* Teilnehmerpult::satzpanel_bauen()
         reihe->addStretch(1);
         raster->addLayout(reihe, r, 1);
     };
-    zeile(0, QStringLiteral("Altersklasse"), {edtAKID, new QLabel(QStringLiteral("Start-Nr."), grpSatz), edtSTNR});
+    zeile(0, QStringLiteral("Altersklasse"), {edtAKID, new QLabel(QStringLiteral("Start-Nr."), grpSatz), edtSTNR, lblSTNR});
     zeile(1, QStringLiteral("Name, Vorname"), {edtNAME, edtVNAM});
     zeile(2, QStringLiteral("Jahrgang"), {edtJG});
     zeile(3, QStringLiteral("Gewichtsklasse"), {edtGEWK, new QLabel(QStringLiteral("Gewicht"), grpSatz), edtGEWN});

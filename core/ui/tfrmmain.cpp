@@ -121,7 +121,13 @@ bool TfrmMain::starten()
     m_k.lw.akt_wknr = QStringLiteral("0");
     setWindowTitle(QStringLiteral("KORVALIS"));
     meldung_titel() = QStringLiteral("KORVALIS");
-    const bool gewaehlt = Wettkampf_LadenClick();
+    bool gewaehlt = false;
+    if (m_demo && m_demo()) {
+        wettkampf_gewechselt();
+        gewaehlt = true;
+    } else {
+        gewaehlt = Wettkampf_LadenClick();
+    }
 
     // Labels are not printed here; the character table of the label barcodes
     // stays reachable (it is enabled when it is wired) so organisers can adapt it.
@@ -150,6 +156,11 @@ void TfrmMain::beenden()
 
 void TfrmMain::closeEvent(QCloseEvent* ereignis)
 {
+    // the desk's unsaved participant is saved, discarded or kept as the user answers
+    if (!m_pult->steuerung().schliessen_erlaubt()) {
+        ereignis->ignore();
+        return;
+    }
     m_beendet = true;
     m_banner->close();
     m_warten->hide();
@@ -168,6 +179,12 @@ bool TfrmMain::Wettkampf_LadenClick()
     set_statusbar();
     emit wettkampf_geladen();
     return true;
+}
+
+void TfrmMain::wettkampf_gewechselt()
+{
+    set_statusbar();
+    emit wettkampf_geladen();
 }
 
 void TfrmMain::set_statusbar()

@@ -35,6 +35,11 @@ public:
     // "Wettkampf laden": competition selection; without a competition 19903 and
     // the window closes. true when a competition is current afterwards.
     bool Wettkampf_LadenClick();
+    // The competition made current elsewhere (akt_wknr, akt_wkbez) is shown.
+    void wettkampf_gewechselt();
+    // Start with the demo competition that `anlegen` creates and makes
+    // current, instead of the selection (tools/run.sh --demo).
+    void demo_beim_start(const std::function<bool()>& anlegen) { m_demo = anlegen; }
     void set_statusbar();
     // Text of a status bar panel (1 to 3).
     void statuszeile(int panel, const QString& text);
@@ -89,4 +94,5 @@ private:
     TfrmEingabe* m_eingabe;
     QWidget* m_flash = nullptr;
     bool m_beendet = false;
+    std::function<bool()> m_demo;
 };

@@ -171,6 +171,16 @@ void TfrmWettkampf::speichern()
     accept();
 }
 
+namespace {
+
+Wettkampfangebot& angebot()
+{
+    static Wettkampfangebot a;
+    return a;
+}
+
+} // namespace
+
 bool wettkampf_bearbeiten(Kontext kontext, QWidget* eltern, bool neu)
 {
     TfrmWettkampf fenster(kontext, neu, eltern);
@@ -178,5 +188,15 @@ bool wettkampf_bearbeiten(Kontext kontext, QWidget* eltern, bool neu)
         meldung(9002);
         return false;
     }
-    return zeige_modal(fenster) == QDialog::Accepted;
+    if (zeige_modal(fenster) != QDialog::Accepted)
+        return false;
+    // A new competition starts with the age classes the user takes over.
+    if (neu && angebot())
+        angebot()(kontext, eltern);
+    return true;
+}
+
+void setze_wettkampfangebot(const Wettkampfangebot& a)
+{
+    angebot() = a;
 }

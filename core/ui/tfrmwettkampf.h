@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 
 class TfrmWettkampf : public QDialog {
@@ -38,5 +40,11 @@ private:
 };
 
 // Shows the header window (create or edit the current competition); true when
-// it was saved. After creating, the new competition is current.
+// it was saved. After creating, the new competition is current and the
+// offer set below is made.
 bool wettkampf_bearbeiten(Kontext kontext, QWidget* eltern, bool neu);
+
+// What a competition just created is offered (its age classes); set by the
+// program, none when empty.
+using Wettkampfangebot = std::function<void(Kontext& kontext, QWidget* eltern)>;
+void setze_wettkampfangebot(const Wettkampfangebot& angebot);

@@ -2,12 +2,14 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
 #include "core/wettkampf_dienste.h"
 #include "core/ui/modal.h"
 #include "core/ui/tfrmwettkampf.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -107,8 +109,15 @@ void TfrmWKLaden::daten_lesen()
         zellen.first()->setData(z.nr, nr_rolle);
         m_modell->appendRow(zellen);
     }
+    // the current competition is preselected (what "Wettkampf &löschen" would delete), else the newest
+    int zeile = 0;
+    for (int i = 0; i < m_modell->rowCount(); ++i)
+        if (m_modell->index(i, 0).data(nr_rolle).toInt() == m_k.lw.wknr())
+            zeile = i;
+    // current and selected alike (before the view is laid out, selectRow finds no column and clears the current row)
     if (m_modell->rowCount() > 0)
-        m_grdWettkampf->selectRow(0);
+        m_grdWettkampf->selectionModel()->setCurrentIndex(m_modell->index(zeile, 0),
+                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int TfrmWKLaden::gewaehlte_nr() const
@@ -143,8 +152,14 @@ void TfrmWKLaden::loeschen()
     const int nr = gewaehlte_nr();
     if (nr <= 0)
         return;
-    if (!frage(QStringLiteral("Möchten Sie diesen Wettkampf mit allen Daten löschen ?"))
-        || !frage(QStringLiteral("Daten gehen unwiderruflich verloren")))
+    const int zeile = m_grdWettkampf->currentIndex().row();
+    auto spalte = [&](int s) { return m_modell->index(zeile, s).data().toString(); };
+    QString was = spalte(1) + QStringLiteral(" (") + spalte(0);
+    if (!rtrim(spalte(2)).isEmpty())
+        was += QStringLiteral(", ") + rtrim(spalte(2));
+    was += QLatin1Char(')');
+    if (!frage_loeschen(QStringLiteral("Möchten Sie diesen Wettkampf mit allen Daten löschen ?"), was)
+        || !frage_loeschen(QStringLiteral("Daten gehen unwiderruflich verloren"), was))
         return;
     if (!wettkampf_loeschen(m_k.dm, nr)) {
         meldung(11015);

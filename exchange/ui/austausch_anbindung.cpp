@@ -54,7 +54,7 @@ void export_judokas(Kontext& k, QWidget* eltern)
         return;
     Sql auswahl = k.lw.auswahl_sql.isEmpty() ? teilnehmer_suche(k.lw.wknr(), Suchfelder{})
                                              : Sql(k.lw.auswahl_sql, k.lw.auswahl_werte);
-    auswahl += teilnehmer_ordnung();
+    auswahl += teilnehmer_ordnung(k.dm);
     const auto zeilen = judoka_zeilen(k.dm, auswahl);
     if (!zeilen) {
         meldung(19902);

@@ -1,6 +1,7 @@
 #include "exchange/ui/austausch_fenster.h"
 
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
 #include "core/ui/dateiauswahl.h"
 #include "exchange/textdatei.h"
 
@@ -72,7 +73,7 @@ QString speichern_unter(QWidget* eltern, const QString& titel, const QString& fi
     const QString pfad = datei_speichern(eltern, titel, QString(), filter);
     if (pfad.isEmpty())
         return QString();
-    if (QFileInfo::exists(pfad) && !frage(QStringLiteral("Datei existiert - Überschreiben ?")))
+    if (QFileInfo::exists(pfad) && !frage_loeschen(QStringLiteral("Datei existiert - Überschreiben ?"), pfad))
         return QString();
     return pfad;
 }

@@ -10,6 +10,77 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
+namespace {
+
+// Fits the columns to the grid's width: each as wide as its content and
+// header; more room is shared out in proportion, too little is taken from
+// the widest columns first, so that short columns (winner, score, status)
+// never slide out of sight behind a long name.
+class Einpassung : public QObject {
+public:
+    explicit Einpassung(QTableWidget* raster)
+        : QObject(raster)
+        , m_raster(raster)
+    {
+        raster->horizontalHeader()->setStretchLastSection(false);
+        // the viewport's own resize: the grid's arrives before its viewport has the new width
+        raster->viewport()->installEventFilter(this);
+    }
+
+    void anpassen()
+    {
+        if (m_raster->property("kv_anteile").toBool())
+            return;
+        m_raster->resizeColumnsToContents();
+        const int verfuegbar = m_raster->viewport()->width();
+        QList<int> breiten;
+        int summe = 0;
+        for (int i = 0; i < m_raster->columnCount(); ++i) {
+            breiten.append(m_raster->isColumnHidden(i) ? 0 : m_raster->columnWidth(i));
+            summe += breiten.last();
+        }
+        if (verfuegbar <= 0 || summe <= 0)
+            return;
+        if (summe < verfuegbar) {
+            int rest = verfuegbar - summe;
+            for (int i = 0; i < breiten.size() && rest > 0; ++i) {
+                const int dazu = i == breiten.size() - 1 ? rest : (verfuegbar - summe) * breiten[i] / summe;
+                m_raster->setColumnWidth(i, breiten[i] + std::min(dazu, rest));
+                rest -= std::min(dazu, rest);
+            }
+            return;
+        }
+        // lower a common cap on the widest columns until all fit
+        int deckel = *std::max_element(breiten.cbegin(), breiten.cend());
+        auto gesamt = [&](int d) {
+            int n = 0;
+            for (int b : std::as_const(breiten))
+                n += std::min(b, d);
+            return n;
+        };
+        while (deckel > 40 && gesamt(deckel) > verfuegbar)
+            --deckel;
+        for (int i = 0; i < breiten.size(); ++i)
+            if (breiten[i] > deckel)
+                m_raster->setColumnWidth(i, deckel);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Resize)
+            anpassen();
+        return false;
+    }
+
+private:
+    QTableWidget* m_raster;
+};
+
+} // namespace
+
 QTableWidget* neues_raster(const QString& name, const QStringList& koepfe, QWidget* eltern)
 {
     auto* raster = new QTableWidget(0, int(koepfe.size()), eltern);
@@ -21,7 +92,7 @@ QTableWidget* neues_raster(const QString& name, const QStringList& koepfe, QWidg
     raster->setAlternatingRowColors(true);
     raster->verticalHeader()->hide();
     raster->verticalHeader()->setDefaultSectionSize(raster->fontMetrics().height() + 6);
-    raster->horizontalHeader()->setStretchLastSection(true);
+    new Einpassung(raster);
     return raster;
 }
 
@@ -32,18 +103,20 @@ void raster_fuellen(QTableWidget* raster, const QList<QStringList>& zeilen, int 
     raster->clearContents();
     raster->setRowCount(int(zeilen.size()));
     for (int z = 0; z < zeilen.size(); ++z)
-        for (int s = 0; s < zeilen[z].size() && s < raster->columnCount(); ++s)
-            raster->setItem(z, s, new QTableWidgetItem(zeilen[z][s]));
+        for (int s = 0; s < zeilen[z].size() && s < raster->columnCount(); ++s) {
+            auto* zelle = new QTableWidgetItem(zeilen[z][s]);
+            zelle->setToolTip(zeilen[z][s]);  // the whole text where the column is narrower
+            raster->setItem(z, s, zelle);
+        }
     if (aktuell >= 0 && aktuell < zeilen.size()) {
         raster->setCurrentCell(aktuell, 0);
         raster->selectRow(aktuell);
     } else {
         raster->setCurrentCell(-1, -1);
     }
-    if (!raster->property("kv_anteile").toBool()) {
-        raster->resizeColumnsToContents();
-        raster->horizontalHeader()->setStretchLastSection(true);
-    }
+    for (QObject* kind : raster->children())
+        if (auto* einpassung = dynamic_cast<Einpassung*>(kind))
+            einpassung->anpassen();
 }
 
 int raster_zeile(const QTableWidget* raster)
@@ -70,6 +143,8 @@ QLineEdit* lesefeld(const QString& name, QWidget* eltern)
     QLineEdit* feld = neues_feld(name, eltern);
     feld->setReadOnly(true);
     feld->setFocusPolicy(Qt::ClickFocus);
+    // a text longer than the field shows its start (a club's name, not its "e. V.")
+    QObject::connect(feld, &QLineEdit::textChanged, feld, [feld] { feld->setCursorPosition(0); });
     return feld;
 }
 

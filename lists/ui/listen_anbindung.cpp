@@ -2,6 +2,7 @@
 
 #include "core/ui/modal.h"
 #include "core/ui/tfrmmain.h"
+#include "lists/ui/demo_anbindung.h"
 #include "lists/ui/tfrmaufruf_ergliste.h"
 #include "lists/ui/tfrmlosen.h"
 #include "lists/ui/tfrmwklisten.h"
@@ -28,5 +29,9 @@ void lists_anbinden(Kontext& k, TfrmMain& hauptfenster)
     hauptfenster.verbinde(QStringLiteral("mnuErgebnisliste"), [&k, eltern] {
         TfrmAufruf_ErgListe fenster(k, eltern);
         zeige_modal(fenster);
+    });
+    hauptfenster.verbinde(QStringLiteral("mnuDemoWettkampf"), [&k, eltern] {
+        if (demo_anlegen(k))
+            eltern->wettkampf_gewechselt();
     });
 }

@@ -3,11 +3,14 @@
 #include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "core/ui/feldbreiten.h"
+#include "core/rueckfragen.h"
 #include "core/ui/feldereignisse.h"
+#include "core/ui/fenstergroesse.h"
 #include "core/ui/modal.h"
 #include "lists/fortschreibung.h"
 #include "lists/listenfuehrung.h"
 #include "lists/protokoll.h"
+#include "lists/storno_folgen.h"
 #include "lists/ui/bausteine.h"
 #include "lists/ui/klassenfelder.h"
 #include "lists/ui/tfrmeditprotokoll.h"
@@ -15,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,9 +29,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const int schnellpunkte[] = {10, 7, 5, 1};
+
+// The second click of a double click on a quick button would decide the
+// fight shown after the reload, which nobody looked at: it is dropped.
+class Doppelklicksperre : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        return e->type() == QEvent::MouseButtonDblClick || QObject::eventFilter(ziel, e);
+    }
+};
 
 } // namespace
 
@@ -37,7 +54,6 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
 {
     setObjectName(QStringLiteral("TfrmKaempfe"));
     setWindowTitle(QStringLiteral("KORVALIS - Kämpfe (Listenführung)"));
-    resize(980, 720);
 
     edtAKID = gelbes_feld(QStringLiteral("edtAKID"));
     edtAKID->setText(akid);
@@ -73,6 +89,7 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
     auto* tasten = new QGridLayout(pnlSchnell);
     tasten->addWidget(new QLabel(QStringLiteral("(1)")), 0, 0);
     tasten->addWidget(new QLabel(QStringLiteral("(2)")), 1, 0);
+    auto* sperre = new Doppelklicksperre(this);
     for (int i = 0; i < 4; ++i) {
         const int punkte = schnellpunkte[i];
         auto* blau = neuer_knopf(QStringLiteral("btnBlau%1").arg(punkte), QString::number(punkte));
@@ -81,6 +98,14 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
         tasten->addWidget(weis, 1, i + 1);
         m_schnell_blau.append(blau);
         m_schnell_weis.append(weis);
+        for (QPushButton* b : {blau, weis}) {
+            b->installEventFilter(sperre);
+            // the fight the button was pressed on; a reload in between makes the click void
+            connect(b, &QPushButton::pressed, this, [this] {
+                const KampfZeile* k = aktueller_kampf();
+                m_schnell_kampf = k ? k->lpos : 0;
+            });
+        }
         connect(blau, &QPushButton::clicked, this, [this, punkte] { schnell(1, punkte); });
         connect(weis, &QPushButton::clicked, this, [this, punkte] { schnell(2, punkte); });
     }
@@ -140,8 +165,13 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
     layout->addLayout(oben);
     layout->addWidget(grdKaempfe, 1);
     layout->addWidget(gbErgebnis);
+    // takes the room while no class is shown, so that the fields stay at the top
+    layout->addStretch(0);
     layout->addLayout(unten);
 
+    // Enter in a result field saves, as "&Speichern" does.
+    for (QLineEdit* feld : {edtWRTG, edtZEIT, edtTEXT})
+        bei_eingabetaste(feld, [this] { speichern(); });
     for (QLineEdit* feld : {edtAKID, edtGEWK}) {
         connect(feld, &QLineEdit::textEdited, this, [this] { verbergen(); });
         bei_eingabetaste(feld, [this] { aktualisieren(true); });
@@ -174,6 +204,7 @@ TfrmKaempfe::TfrmKaempfe(Kontext& k, const QString& akid, const QString& gewk, Q
         neu_laden();
     });
     verbergen();
+    passende_groesse(this, QSize(1040, 720));
 }
 
 void TfrmKaempfe::showEvent(QShowEvent* ereignis)
@@ -228,6 +259,7 @@ bool TfrmKaempfe::pruefen(bool melden)
 
 void TfrmKaempfe::neu_laden()
 {
+    m_schnell_kampf = 0;
     m_akid = edtAKID->text();
     m_gewk = edtGEWK->text();
     btnTabelle->setEnabled(tabelle_moeglich(m_k.dm, m_akid, m_gewk));
@@ -324,23 +356,38 @@ void TfrmKaempfe::speichern()
     // after a refusal the fight stays selected, so that the operator sees what changed
     m_aufruf = ergebnis_eintragen(m_k.dm, *k, e) == Schreibergebnis::Geaendert ? k->sort : 0;
     aktualisieren(false);
+    // on to the next fight from the grid, not to a button at the bottom
+    if (grdKaempfe->isVisible())
+        grdKaempfe->setFocus();
 }
 
 void TfrmKaempfe::schnell(int seite, int punkte)
 {
     const KampfZeile* k = aktueller_kampf();
-    if (!k || k->status != 1)
+    const int gedrueckt = std::exchange(m_schnell_kampf, 0);
+    if (!k || k->status != 1 || k->lpos != gedrueckt || m_speichert)
         return;
+    m_speichert = true;
     (seite == 1 ? rbBlau : rbWeis)->setChecked(true);
     edtWRTG->setText(schnellwertung(punkte));
     edtZEIT->setText(QStringLiteral("0:00"));
     speichern();
+    m_speichert = false;
 }
 
 void TfrmKaempfe::zuruecksetzen()
 {
     const KampfZeile* k = aktueller_kampf();
-    if (!k || k->status != 5 || !frage(QStringLiteral("Dieses Kampf anulieren ?")))
+    if (!k || k->status != 5)
+        return;
+    // The later results the cancellation takes with it are named beneath the question.
+    QStringList folgen;
+    if (const auto liste = storno_folgen(m_k.dm, m_k.lw.wknr(), k->akid, k->gewk, k->lpos))
+        for (const Folgekampf& f : *liste)
+            folgen << f.text();
+    const QString einzelheiten = folgen.isEmpty() ? QString()
+        : QStringLiteral("Damit werden auch die Ergebnisse dieser späteren Kämpfe zurückgesetzt:\n") + folgen.join(QLatin1Char('\n'));
+    if (!frage_loeschen(QStringLiteral("Dieses Kampf anulieren ?"), einzelheiten))
         return;
     const int aufruf = k->sort;
     ergebnis_stornieren(m_k.dm, *k);

@@ -51,6 +51,8 @@ private:
     Kontext& m_k;
     QList<KampfZeile> m_kaempfe;
     int m_aufruf = 0;
+    int m_schnell_kampf = 0;   // fight (lpos) a quick button was pressed on
+    bool m_speichert = false;  // a quick result is being saved
     bool m_gelesen = false;
     QString m_akid, m_gewk;  // the classes of the rows shown
 

@@ -110,15 +110,20 @@ TfrmWKListen::TfrmWKListen(Kontext& k, QWidget* eltern)
     // a new age class leaves weight class and count empty
     connect(edtAKID, &QLineEdit::textEdited, this, [this] {
         edtGEWK->clear();
+        pruefung_aussetzen(edtGEWK);
         edtANZA->clear();
         systeme_setzen();
     });
     bei_verlassen(edtAKID, [this] { return altersklasse_pruefen(m_k, edtAKID, true); }, {btnClose});
     bei_verlassen(edtGEWK, [this] { return gewichtsklasse_zaehlen(); }, {btnClose, btnPrintAll});
+    // nobody has typed a weight class yet: leaving the empty field (say, for
+    // a check box) is no reason for message 31003
+    pruefung_aussetzen(edtGEWK);
     bei_eingabetaste(edtGEWK, [this] { gewichtsklasse_zaehlen(); });
     bei_auswahl(edtAKID, [this] {
         if (altersklasse_waehlen(m_k, edtAKID)) {
             edtGEWK->clear();
+            pruefung_aussetzen(edtGEWK);
             zaehlen();
         }
     });

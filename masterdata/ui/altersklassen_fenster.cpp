@@ -3,6 +3,7 @@
 #include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "masterdata/altersklassen.h"
+#include "masterdata/altersklassen_regeln.h"
 #include "masterdata/ui/testgew_fenster.h"
 
 #include <QCheckBox>
@@ -133,85 +134,26 @@ void TfrmAltersklassen::get_feldtexte()
     edtRSTRBez->setText(dm().get_tabsatz(QStringLiteral("Strafen"), edtRSTR->text()) ? dm().tab_bez : QString());
 }
 
-bool TfrmAltersklassen::tabelle_pruefen(QLineEdit* feld, QLineEdit* bezeichnung, const QString& tabelle)
-{
-    if (!dm().get_tabsatz(tabelle, feld->text())) {
-        bezeichnung->clear();
-        return false;
-    }
-    feld->setText(dm().tab_key);
-    bezeichnung->setText(dm().tab_bez);
-    return true;
-}
-
-// An empty field becomes 0; the value must be an integer within von..bis
-// (no range when bis < von).
-bool TfrmAltersklassen::zahl_pruefen(QLineEdit* feld, int von, int bis, int meldung_bereich)
-{
-    if (rtrim(feld->text()).isEmpty())
-        feld->setText(QStringLiteral("0"));
-    if (!ist_ganzzahl(feld->text()))
-        return Satzsteuerung::fehler(feld, 21004);
-    const qint64 wert = feld->text().trimmed().toLongLong();
-    if (bis >= von && (wert < von || wert > bis))
-        return Satzsteuerung::fehler(feld, meldung_bereich);
-    return true;
-}
-
 bool TfrmAltersklassen::check_zusammen(const QString& feld)
 {
-    const bool alle = feld == QLatin1String("*");
-    auto pruefen = [&](const char* name) { return alle || feld == QLatin1String(name); };
-    if (pruefen("AKID")) {
-        // Trailing blanks would make a second key that looks the same.
-        edtAKID->setText(rtrim(edtAKID->text()));
-        if (steuerung().neu() && altersklasse_vorhanden(dm(), lw().wknr(), edtAKID->text()))
-            return Satzsteuerung::fehler(edtAKID, 18001);
-        if (edtAKID->text().isEmpty())
-            return Satzsteuerung::fehler(edtAKID, 21001);
-    }
-    if (alle) {
-        cbMW->setEditText(gross(cbMW->currentText()));
-        if (cbMW->currentText() != QLatin1String("M") && cbMW->currentText() != QLatin1String("W"))
-            return Satzsteuerung::fehler(cbMW, 21005);
-    }
-    if (pruefen("GEWT") && !tabelle_pruefen(edtGEWT, edtGEWTBez, QStringLiteral("Gewichtsklassen")))
-        return Satzsteuerung::fehler(edtGEWT, 31001);
-    if (pruefen("JGMI") && !ist_ganzzahl(edtJGMI->text()))
-        return Satzsteuerung::fehler(edtJGMI, 21004);
-    if (pruefen("JGMA")) {
-        if (!ist_ganzzahl(edtJGMA->text()))
-            return Satzsteuerung::fehler(edtJGMA, 21004);
-        if (edtJGMA->text().toInt() < edtJGMI->text().toInt()) {
-            const QString juengster = edtJGMA->text();
-            edtJGMA->setText(edtJGMI->text());
-            edtJGMI->setText(juengster);
-            meldung(301);
-        }
-    }
-    if (pruefen("KATI") && !zahl_pruefen(edtKATI, 0, -1, 0))
-        return false;
-    if (pruefen("GSTI") && !zahl_pruefen(edtGSTI, 0, -1, 0))
-        return false;
-    if (pruefen("MSHD") && !zahl_pruefen(edtMSHD, 2, 9, 31063))
-        return false;
-    if (pruefen("RSTR") && !tabelle_pruefen(edtRSTR, edtRSTRBez, QStringLiteral("Strafen")))
-        return Satzsteuerung::fehler(edtRSTR, 31064);
-    if (pruefen("HGTM") && !zahl_pruefen(edtHGTM, 10, 60, 31065))
-        return false;
-    if (pruefen("HTG2")) {
-        if (!zahl_pruefen(edtHTG2, 0, -1, 0))
-            return false;
-        const int ippon = edtHGTM->text().toInt();
-        const int waza = edtHTG2->text().toInt();
-        if (ippon > 0 && (waza == 0 || waza > ippon)) {
-            edtHTG2->setText(edtHGTM->text().trimmed());
-            meldung(3015);
-        }
-        if (!zahl_pruefen(edtHTG2, 10, 60, 31065))
-            return false;
-    }
-    return true;
+    Spaltenwerte werte = steuerung().werte();
+    const Regelpruefung r = altersklasse_pruefen(dm(), lw().wknr(), werte, feld, steuerung().neu());
+    // The fields show the tidied values (full keys, swapped years, "0" for empty numbers).
+    const Spaltenwerte vorher = steuerung().werte();
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        if (vorher.value(it.key()) != it.value())
+            steuerung().setze(it.key(), it.value());
+    if (r.bezeichnungen.contains(QStringLiteral("GEWT")))
+        edtGEWTBez->setText(r.bezeichnungen.value(QStringLiteral("GEWT")));
+    if (r.bezeichnungen.contains(QStringLiteral("RSTR")))
+        edtRSTRBez->setText(r.bezeichnungen.value(QStringLiteral("RSTR")));
+    for (int hinweis : r.hinweise)
+        meldung(hinweis);
+    if (r.ok())
+        return true;
+    QWidget* fehlerfeld = r.feld == QLatin1String("MW") ? static_cast<QWidget*>(cbMW)
+                                                         : findChild<QLineEdit*>(QStringLiteral("edt") + r.feld);
+    return Satzsteuerung::fehler(fehlerfeld, r.fehler);
 }
 
 bool TfrmAltersklassen::satz_schreiben(bool neu)
@@ -240,6 +182,6 @@ void TfrmAltersklassen::nach_speichern(bool ok)
 bool TfrmAltersklassen::satz_loeschen()
 {
     const QString akid = steuerung().satz().value(QStringLiteral("AKAKID")).toString();
-    return loeschen_nach_rueckfrage([&] { return altersklasse_hat_starter(dm(), lw().wknr(), akid); },
+    return loeschen_nach_rueckfrage(QStringLiteral("Altersklasse ") + akid + QStringLiteral(" mit ihren Gewichtsklassen"), [&] { return altersklasse_hat_starter(dm(), lw().wknr(), akid); },
                                     [&] { return altersklasse_loeschen(dm(), lw().wknr(), akid); });
 }

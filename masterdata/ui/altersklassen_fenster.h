@@ -23,8 +23,6 @@ protected:
 private:
     void lesen_params_aus_ini();
     void get_feldtexte();
-    bool tabelle_pruefen(QLineEdit* feld, QLineEdit* bezeichnung, const QString& tabelle);
-    bool zahl_pruefen(QLineEdit* feld, int von, int bis, int meldung_bereich);
 
     QString m_geladene_tabelle;   // weight table of the row as loaded
     QString m_gespeichert;        // age class of the last save

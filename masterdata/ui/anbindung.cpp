@@ -2,6 +2,8 @@
 
 #include "core/ui/modal.h"
 #include "core/ui/tfrmmain.h"
+#include "core/ui/tfrmwettkampf.h"
+#include "masterdata/ui/akvorlage_fenster.h"
 #include "masterdata/ui/altersklassen_fenster.h"
 #include "masterdata/ui/klassen_auswahl.h"
 #include "masterdata/ui/meldeliste_vereine.h"
@@ -39,6 +41,7 @@ Stammdatenmenue masterdata_anbinden(Kontext& k)
         return matchcode_gewichtsklassen(k, akid, filter);
     };
     k.fenster.vereine = [&k] { vereine_oeffnen(k); };
+    setze_wettkampfangebot([](Kontext& kontext, QWidget* eltern) { altersklassen_anbieten(kontext, eltern); });
     k.dm.matchcode_dialog = [&k](const QString& tabelle) { return tabellen_matchcode(k, tabelle); };
 
     Stammdatenmenue menue;

@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/rueckfragen.h"
 #include "core/ui/feldereignisse.h"
 #include "core/ui/modal.h"
 
@@ -173,7 +174,8 @@ bool TfrmTabEdit::satz_schreiben(bool neu)
 
 bool TfrmTabEdit::satz_loeschen()
 {
-    if (!frage(QStringLiteral("Diesen Datensatz löschen ?")))
+    if (!frage_loeschen(QStringLiteral("Diesen Datensatz löschen ?"), QStringLiteral("Tabelle ") + m_kopf.tab
+                                                                          + QStringLiteral(", Schlüssel ") + edtKEY->text()))
         return false;
     if (tabpos_loeschen(dm(), m_kopf.tab, edtKEY->text()))
         return true;

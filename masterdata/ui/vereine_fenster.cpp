@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 
 TfrmVereine::TfrmVereine(Kontext& k, QWidget* eltern)
     : Satzfenster(k, QStringLiteral("KORVALIS - Vereine (Los-Nummern)"), eltern)
@@ -193,8 +194,13 @@ void TfrmVereine::ergebnis(const QString& los, const QString& name, const QStrin
 
 bool TfrmVereine::satz_loeschen()
 {
-    const int los = steuerung().satz().value(QStringLiteral("VELOS")).toInt();
-    return loeschen_nach_rueckfrage([&] { return verein_hat_starter(dm(), lw().wknr(), los); },
+    const QSqlRecord satz = steuerung().satz();
+    const int los = satz.value(QStringLiteral("VELOS")).toInt();
+    QString was = QStringLiteral("Los-Nr. ") + QString::number(los) + QStringLiteral(": ")
+                + rtrim(satz.value(QStringLiteral("VENAME")).toString());
+    if (!rtrim(satz.value(QStringLiteral("VEVERB")).toString()).isEmpty())
+        was += QStringLiteral(" (") + rtrim(satz.value(QStringLiteral("VEVERB")).toString()) + QLatin1Char(')');
+    return loeschen_nach_rueckfrage(QStringLiteral("Verein ") + was, [&] { return verein_hat_starter(dm(), lw().wknr(), los); },
                                     [&] { return verein_loeschen(dm(), lw().wknr(), los); });
 }
 
@@ -216,5 +222,5 @@ TfrmMatchcode_Vereinsliste::TfrmMatchcode_Vereinsliste(Kontext& k, const QString
 
 Sql TfrmMatchcode_Vereinsliste::abfrage(const QString& filter)
 {
-    return vereinsliste_abfrage(filter);
+    return vereinsliste_abfrage(m_k.dm, filter);
 }

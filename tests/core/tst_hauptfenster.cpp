@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(s.haupt.aktion(QStringLiteral("mnuListeKampfPlatz3"))->text(), QStringLiteral("Liste Kampf um Platz3"));
         // the documented items and the hall's web server
         QCOMPARE(s.haupt.aktion(QStringLiteral("mnuWebserver"))->text(), QStringLiteral("Webserver (Browser)"));
-        QCOMPARE(s.haupt.findChildren<QAction*>(QRegularExpression(QStringLiteral("^mnu"))).size(), 57);
+        QCOMPARE(s.haupt.findChildren<QAction*>(QRegularExpression(QStringLiteral("^mnu"))).size(), 58);
         // the print submenus sit between "Wettkampflisten" and "Startkarte einzeln"
         const QList<QAction*> drucken = s.haupt.findChild<QMenu*>(QStringLiteral("mnuDrucken"))->actions();
         QCOMPARE(drucken.at(1)->text(), QStringLiteral("Teilnehmerlisten"));

@@ -122,6 +122,28 @@ private slots:
         QCOMPARE(pruefen_jahrgang(t.dm, 1, akid, jahrgang), zugelassen);
     }
 
+    // Umlauts sort with their base letter and case does not split the list.
+    void namen_deutsch_sortiert()
+    {
+        KV_TESTDB(t);
+        if (t.dm.dialekt() == Dialekt::PostgreSQL
+            && !t.dm.wert(Sql("select 1 from pg_collation where collname = 'de-x-icu'")))
+            QSKIP("PostgreSQL-Server ohne ICU-Sortierung");
+        t.wettkampf(1);
+        t.verein(1, QStringLiteral("JC Nord"));
+        for (const char* name : {"Weiß", "Zander", "Özdemir", "de Vries", "Ober", "Ärmel", "Adler"})
+            t.starter(QString::fromUtf8(name), QStringLiteral("Eva"), QStringLiteral("U18"), QStringLiteral("-52"), 1);
+        t.starter(QStringLiteral("Ober"), QStringLiteral("Ännchen"), QStringLiteral("U18"), QStringLiteral("-52"), 1);
+
+        QStringList namen;
+        auto q = t.dm.abfrage(teilnehmer_suche(1, Suchfelder{}) + Sql(teilnehmer_ordnung(t.dm)));
+        while (q && q->next())
+            namen << q->value(QStringLiteral("STNAME")).toString() + QLatin1Char(' ') + q->value(QStringLiteral("STVNAM")).toString();
+        QCOMPARE(namen, (QStringList{QStringLiteral("Adler Eva"), QStringLiteral("Ärmel Eva"), QStringLiteral("de Vries Eva"),
+                                     QStringLiteral("Ober Ännchen"), QStringLiteral("Ober Eva"), QStringLiteral("Özdemir Eva"),
+                                     QStringLiteral("Weiß Eva"), QStringLiteral("Zander Eva")}));
+    }
+
     void suchen_und_auswahl_loeschen()
     {
         KV_TESTDB(t);
@@ -139,7 +161,7 @@ private slots:
 
         auto namen = [&](const Suchfelder& f) {
             QStringList l;
-            auto q = t.dm.abfrage(teilnehmer_suche(1, f) + Sql(teilnehmer_ordnung()));
+            auto q = t.dm.abfrage(teilnehmer_suche(1, f) + Sql(teilnehmer_ordnung(t.dm)));
             while (q && q->next())
                 l << q->value(QStringLiteral("STNAME")).toString();
             return l;
@@ -158,7 +180,14 @@ private slots:
         const Suchfelder u18 = such(QStringLiteral("U18"), QString(), QStringLiteral("-60"));
         QCOMPARE(teilnehmer_auswahl_zaehlen(t.dm, 1, u18), 2);
         int geloescht = 0;
-        QVERIFY(teilnehmer_auswahl_loeschen(t.dm, 1, u18, &geloescht));
+        // one of them in a fight of a list: nobody of the selection goes
+        t.ausfuehren(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLBLAU, WLWEIS, WLSTAT, WLSORT) "
+                         "select 1, 'U18', '-60', 'JGJ02', 1, STSTNR, 0, 1, 1 from starter where STWKNR = 1 and STNAME = 'Meier'"));
+        QCOMPARE(teilnehmer_auswahl_loeschen(t.dm, 1, u18, &geloescht), Loeschung::InListe);
+        QCOMPARE(geloescht, 0);
+        QCOMPARE(teilnehmer_auswahl_zaehlen(t.dm, 1, u18), 2);
+        t.ausfuehren(Sql("delete from wk_liste"));
+        QCOMPARE(teilnehmer_auswahl_loeschen(t.dm, 1, u18, &geloescht), Loeschung::Geloescht);
         QCOMPARE(geloescht, 2);
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 1")), 2);
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STWKNR = 2")), 1);
@@ -276,7 +305,15 @@ private slots:
         kaputt.gewicht = QStringLiteral("schwer");
         QCOMPARE(teilnehmer_speichern(t.dm, 1, kaputt, false), 0);
 
-        QVERIFY(teilnehmer_loeschen(t.dm, 1, 1));
+        // standing in a list as a list place: kept, as long as it stands there
+        t.ausfuehren(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLSTNR, WLSTAT, WLSORT) "
+                         "values (1, 'U18', '-66', 'JGJ02', 1001, 1, 9, 1001)"));
+        QVERIFY(teilnehmer_in_liste(t.dm, 1, 1));
+        QVERIFY(!teilnehmer_in_liste(t.dm, 1, 2));
+        QCOMPARE(teilnehmer_loeschen(t.dm, 1, 1), Loeschung::InListe);
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter")), 2);
+        t.ausfuehren(Sql("delete from wk_liste"));
+        QCOMPARE(teilnehmer_loeschen(t.dm, 1, 1), Loeschung::Geloescht);
         QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter")), 1);
     }
 

@@ -89,7 +89,7 @@ private slots:
         Suchfelder suche;
         suche.los = QStringLiteral("1");
         Sql sql = teilnehmer_suche(1, suche);
-        sql += teilnehmer_ordnung();
+        sql += teilnehmer_ordnung(t.dm);
         QCOMPARE(*judoka_zeilen(t.dm, sql), QStringList({"AK;Gew.;Name;Vorname;Platz;Verein;Verb.;Jahrg.",
                                                          "U18;-60;Adler;Ina;1.;JC Nord;QNV;2008",
                                                          "U18;-60;Cordes;Cara;;JC Nord;QNV;2009"}));

@@ -1,5 +1,6 @@
 // The list management window driven through its controls, offscreen, on
 // lists made by the list generation.
+#include "core/rueckfragen.h"
 #include "core/ui/modal.h"
 #include "lists/fortschreibung.h"
 #include "lists/listenerzeugung.h"
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -391,6 +394,124 @@ private slots:
             QCOMPARE(gewaehlte_position(f), lpos);
         QCOMPARE(zelle(f, "grdKaempfe", zeile_von(f, lpos), 8),
                  danach.stat == 5 ? QStringLiteral("entschieden") : QStringLiteral("anstehend"));
+    }
+
+    // The cancellation question names the later fights it resets, and they are
+    // exactly those whose results go.
+    void zuruecksetzen_nennt_spaetere_kaempfe()
+    {
+        KV_TESTDB(t);
+        RueckfragenRekorder r;
+        mit_listen(t);
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-66"));
+        f.show();
+        teil<QCheckBox>(f, "chkAktive")->click();
+        // blue wins every fight until the first winner has won again
+        const int erster = gewaehlte_position(f);
+        const QString sieger = text(f, "edtNameBlau");
+        QVERIFY(klicken(f, "btnBlau10"));
+        for (int i = 0; i < 6 && offene_kaempfe(t, QStringLiteral("-66")) > 0; ++i)
+            QVERIFY(klicken(f, "btnBlau10"));
+        teil<QCheckBox>(f, "chkAktive")->click();
+        int zeile = -1;
+        for (int z = 0; z < kaempfe(f)->rowCount(); ++z)
+            if (zelle(f, "grdKaempfe", z, 0).toInt() == erster)
+                zeile = z;
+        QVERIFY(zeile >= 0);
+        kaempfe(f)->setCurrentCell(zeile, 0);
+        // the decided fights between two participants (fights against a bye do not count)
+        auto entschieden = [&] {
+            QList<int> l;
+            auto q = t.dm.abfrage(Sql("select WLLPOS from wk_liste where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS < 1000 "
+                                      "and WLBLAU > 0 and WLWEIS > 0 and WLSTAT >= 5 order by WLLPOS"));
+            while (q && q->next())
+                l << q->value(0).toInt();
+            return l;
+        };
+        const QList<int> vorher = entschieden();
+
+        t.meldungen.leeren();
+        r.einzelheiten.clear();
+        t.meldungen.antworten = {false};
+        QVERIFY(klicken(f, "btnReset"));
+        QCOMPARE(t.meldungen.fragen, QStringList{QStringLiteral("Dieses Kampf anulieren ?")});
+        QCOMPARE(r.einzelheiten.size(), 1);
+        QStringList folgen = r.einzelheiten.first().split(QLatin1Char('\n'));
+        QCOMPARE(folgen.takeFirst(), QStringLiteral("Damit werden auch die Ergebnisse dieser späteren Kämpfe zurückgesetzt:"));
+        QVERIFY(!folgen.isEmpty());
+        QVERIFY2(std::any_of(folgen.cbegin(), folgen.cend(), [&](const QString& f) { return f.contains(sieger); }),
+                 qPrintable(folgen.join(QLatin1Char('|'))));
+        QCOMPARE(entschieden(), vorher);
+
+        QVERIFY(klicken(f, "btnReset"));
+        QList<int> genannt{erster};
+        for (const QString& zeile : std::as_const(folgen))
+            genannt << zeile.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1).toInt();
+        QList<int> zurueckgesetzt;
+        const QList<int> nachher = entschieden();
+        for (int lpos : vorher)
+            if (!nachher.contains(lpos))
+                zurueckgesetzt << lpos;
+        std::sort(genannt.begin(), genannt.end());
+        QCOMPARE(zurueckgesetzt, genannt);
+    }
+
+    // A double click on a quick button enters one result, not a second one
+    // for the fight shown after the reload; a click whose fight changed
+    // between press and release enters nothing.
+    void schnellknopf_nur_fuer_den_gezeigten_kampf()
+    {
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        teil<QCheckBox>(f, "chkAktive")->click();
+        QPushButton* knopf = teil<QPushButton>(f, "btnBlau10");
+        const QPoint mitte = knopf->mapTo(&f, knopf->rect().center());
+
+        QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, mitte);
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 5);
+        QCOMPARE(zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 8), QStringLiteral("anstehend"));
+
+        QTest::mousePress(knopf, Qt::LeftButton);
+        kaempfe(f)->setCurrentCell(kaempfe(f)->rowCount() - 1, 0);
+        QTest::mouseRelease(knopf, Qt::LeftButton);
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 5);
+    }
+
+    // Enter in a result field saves; the focus goes to the grid on the next fight.
+    void enter_speichert_und_fokus_auf_dem_raster_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Wertung") << "edtWRTG";
+        QTest::newRow("Kampfdauer") << "edtZEIT";
+        QTest::newRow("Bemerkung") << "edtTEXT";
+    }
+
+    void enter_speichert_und_fokus_auf_dem_raster()
+    {
+        QFETCH(QString, feld);
+        KV_TESTDB(t);
+        teilnehmer(t);
+        liste(t, QStringLiteral("-60"), QStringLiteral("JGJ04"));
+        Umgebung u(t);
+        TfrmKaempfe f(u.k, QStringLiteral("U18"), QStringLiteral("-60"));
+        f.show();
+        const int erster = gewaehlte_position(f);
+        teil<QRadioButton>(f, "rbWeis")->click();
+        tippen(f, "edtWRTG", QStringLiteral("7"));
+        tippen(f, "edtZEIT", QStringLiteral("2:10"));
+        teil<QLineEdit>(f, qPrintable(feld))->setFocus();
+        enter(f, qPrintable(feld));
+        QCOMPARE(t.meldungen.nummern(), QList<int>());
+        QCOMPARE(offene_kaempfe(t, QStringLiteral("-60")), 5);
+        QCOMPARE(f.focusWidget(), kaempfe(f));
+        QVERIFY(gewaehlte_position(f) != erster);
+        QCOMPARE(zelle(f, "grdKaempfe", kaempfe(f)->currentRow(), 8), QStringLiteral("anstehend"));
     }
 
     void klassen_pruefen()

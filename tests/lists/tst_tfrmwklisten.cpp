@@ -10,6 +10,7 @@
 #include "tests/lists/fensterhilfen.h"
 #include "tests/masterdata/pdftext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -127,6 +128,32 @@ private slots:
         QCOMPARE(text(f, "edtGEWK"), QString());
         QCOMPARE(text(f, "edtANZA"), QString());
         QCOMPARE(systeme(f), QStringLiteral(" / "));
+    }
+
+    // A check box clicked while the weight class is empty: nobody typed one,
+    // so there is nothing to check; typed wrong, 31003 comes once and the
+    // focus goes back to the field.
+    void kaestchen_bei_leerer_gewichtsklasse()
+    {
+        KV_TESTDB(t);
+        turnier(t, 3);
+        Umgebung u(t);
+        TfrmWKListen f(u.k);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        tippen(f, "edtAKID", QStringLiteral("U15"));
+        f.edtGEWK->setFocus();
+        QCheckBox* neu = teil<QCheckBox>(f, "chkNew");
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QCOMPARE(t.meldungen.nummern(), QList<int>());
+        QVERIFY(neu->isChecked());
+        QCOMPARE(QApplication::focusWidget(), neu);
+
+        f.edtGEWK->setFocus();
+        QTest::keyClicks(f.edtGEWK, QStringLiteral("x"));
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QCOMPARE(t.meldungen.nummern(), QList<int>{31003});
+        QCOMPARE(QApplication::focusWidget(), f.edtGEWK);
     }
 
     void systeme_nach_anzahl_data()

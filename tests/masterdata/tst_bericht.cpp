@@ -7,6 +7,7 @@
 #include "tests/masterdata/fenstertest.h"
 #include "tests/masterdata/pdftext.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -106,7 +107,8 @@ private slots:
         setze_dateiantwort({});
         QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmVorschau")});
         QCOMPARE(skript.unerwartet, 0);
-        QCOMPARE(vorgeschlagen, QStringLiteral("Beispielliste.pdf"));
+        QCOMPARE(QFileInfo(vorgeschlagen).fileName(), QStringLiteral("Beispielliste.pdf"));
+        QVERIFY(QFileInfo(vorgeschlagen).isAbsolute());
         QVERIFY(woerter(pdf_seiten(datei).value(0)).contains(QStringLiteral("2 Verein 2 4")));
     }
 };

@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/ui/feldbreiten.h"
 #include "core/ui/feldereignisse.h"
+#include "core/ui/fenstergroesse.h"
 #include "core/ui/modal.h"
 #include "lists/ui/bausteine.h"
 #include "weighin/streichung.h"
@@ -54,6 +55,10 @@ TfrmStreichung::TfrmStreichung(Kontext& k, int stnr, QWidget* eltern)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(formular);
     layout->addLayout(knoepfe);
+    // name and club read in full ("Name, Vorname" of 30 + 20 characters)
+    for (QLineEdit* feld : {edtName, edtVerein})
+        feld->setMinimumWidth(feld->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 32);
+    passende_groesse(this);
 
     bei_auswahl(edtSTAT, [this] {
         const QString key = m_k.dm.get_matchcode(QStringLiteral("Streichungen"));
