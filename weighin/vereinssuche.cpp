@@ -12,7 +12,7 @@ namespace {
 
 QString enthaelt(const QString& text)
 {
-    return QLatin1Char('%') + sql_text(gross(text)) + QLatin1Char('%');
+    return QLatin1Char('%') + like_text(sql_text(gross(text))) + QLatin1Char('%');
 }
 
 QList<Verein> lesen(Tdm& dm, const Sql& sql)
@@ -26,13 +26,13 @@ QList<Verein> lesen(Tdm& dm, const Sql& sql)
 
 QList<Verein> im_wettkampf(Tdm& dm, int wknr, const QString& name)
 {
-    return lesen(dm, Sql("select VELOS, VENAME, VEVERB from vereine where VEWKNR = ? and VENAME_UPC like ?",
+    return lesen(dm, Sql("select VELOS, VENAME, VEVERB from vereine where VEWKNR = ? and VENAME_UPC like ? escape '\\'",
                          {wknr, enthaelt(name)}));
 }
 
 QList<Verein> in_vereinsliste(Tdm& dm, const QString& name)
 {
-    return lesen(dm, Sql("select 0, VLNAME, VLVERB from vereinsliste where VLNAME_UPC like ?", {enthaelt(name)}));
+    return lesen(dm, Sql("select 0, VLNAME, VLVERB from vereinsliste where VLNAME_UPC like ? escape '\\'", {enthaelt(name)}));
 }
 
 } // namespace
