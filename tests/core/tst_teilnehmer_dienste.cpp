@@ -223,7 +223,7 @@ private slots:
         for (const char* n : {"A_B", "AxB", "Zu 50%", "Zu 500", "Back\\slash", "Backslash"})
             t.starter(QString::fromUtf8(n), QStringLiteral("V"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
         QStringList l;
-        auto q = t.dm.abfrage(teilnehmer_suche(1, such(QString(), name)) + Sql(teilnehmer_ordnung()));
+        auto q = t.dm.abfrage(teilnehmer_suche(1, such(QString(), name)) + Sql(teilnehmer_ordnung(t.dm)));
         QVERIFY2(q, qPrintable(t.dm.letzter_fehler()));
         while (q->next())
             l << q->value(QStringLiteral("STNAME")).toString();
