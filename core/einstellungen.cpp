@@ -1,6 +1,6 @@
 #include "core/einstellungen.h"
 
-#include "core/hilfen.h"
+#include "core/ziffern.h"
 
 #include <QCoreApplication>
 #include <QDir>

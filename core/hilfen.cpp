@@ -167,16 +167,6 @@ bool ist_zahl(const QString& text)
     return ok;
 }
 
-qint64 ziffern_zahl(const QString& text)
-{
-    qint64 zahl = 0;
-    for (QChar c : text) {
-        if (c.unicode() >= '0' && c.unicode() <= '9' && zahl < Q_INT64_C(100000000000000000))
-            zahl = zahl * 10 + (c.unicode() - '0');
-    }
-    return zahl;
-}
-
 bool prozent_lesen(const QString& text, int& out)
 {
     const qint64 wert = ziffern_zahl(text);

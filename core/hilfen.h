@@ -2,6 +2,8 @@
 // Small stateless helpers shared by every window: dates and times as integers,
 // the start-number check digit, string and number conversions.
 
+#include "core/ziffern.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,7 +20,6 @@ bool ist_ganzzahl(const QString& text);
 bool ist_zahl(const QString& text);
 // Reads a real number in the system's number format (decimal comma); 0 when invalid.
 double zahl_lesen(const QString& text, bool* ok = nullptr);
-qint64 ziffern_zahl(const QString& text);
 bool prozent_lesen(const QString& text, int& out);
 // A colour written "$RRGGBB"; out receives the platform value 0xBBGGRR.
 bool farbe_lesen(const QString& text, quint32& out);
