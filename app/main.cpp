@@ -22,8 +22,12 @@
 #include "weighin/ui/waage_anbindung.h"
 #include "weighin/ui/zusatzlisten_anbindung.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
+#include <QLocale>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -34,6 +38,16 @@ int main(int argc, char* argv[])
     kuerzel_automatisch(app);
     // "Arial Black" has no free counterpart: a bold sans stands in.
     QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
+
+    // The menu entry of the scoreboard starts the program with --anzeigetafel.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Korvalis 5 - Judo-Turnierverwaltung"));
+    parser.addHelpOption();
+    const QCommandLineOption optAnzeigetafel(QStringLiteral("anzeigetafel"),
+                                             QStringLiteral("Nach dem Start sofort die Anzeigetafel öffnen."));
+    parser.addOption(optAnzeigetafel);
+    parser.addOption(QCommandLineOption(QStringLiteral("demo"), QStringLiteral("Einen Demo-Wettkampf anlegen und öffnen.")));
+    parser.process(app);
 
     Meldungsbox boxen;
     setze_meldungsausgabe(&boxen);
@@ -65,6 +79,10 @@ int main(int argc, char* argv[])
     if (!hauptfenster.starten())
         return 1;
     webserver_bei_start(kontext, hauptfenster);
+    if (parser.isSet(optAnzeigetafel)) {
+        if (QAction* anzeigetafel = hauptfenster.aktion(QStringLiteral("mnuAnzeigetafel")))
+            QTimer::singleShot(0, anzeigetafel, &QAction::trigger);
+    }
     const int ergebnis = app.exec();
     setze_meldungsausgabe(nullptr);
     return ergebnis;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Creating a Korvalis 5 database from the scripts of sql/ (compiled in as
-// resources): SQLite through the own script runner, PostgreSQL through psql.
+// Creating a Korvalis 5 database from the scripts of sql/ (read from the data
+// folder, see core/datenorte.h): SQLite through the own script runner,
+// PostgreSQL through psql.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -42,8 +43,14 @@ using Protokoll = std::function<void(const QString&)>;
 QString standard_passwort();
 
 // Script texts in running order: schema of the engine, initial data, list
-// templates; each runs as it stands in the engine's own client.
-QStringList skripte(Engine e);
+// templates; each runs as it stands in the engine's own client. They are read
+// from sql/ in the data folder; when one is missing, `texte` is empty and
+// `fehler` names it and the folders searched.
+struct Skripte {
+    QStringList texte;
+    QString fehler;
+};
+Skripte skripte(Engine e);
 
 // Splits a script into statements: skips lines that begin with "." at the
 // start of a statement (sqlite3 commands) and comments, and splits at ";"

@@ -70,7 +70,12 @@ struct Lauf {
     // The shipped scripts, each one transaction of its own.
     bool mitgelieferte_skripte() const
     {
-        for (const QString& text : skripte(Engine::PostgreSQL)) {
+        const Skripte mitgeliefert = skripte(Engine::PostgreSQL);
+        if (!mitgeliefert.fehler.isEmpty()) {
+            log(mitgeliefert.fehler);
+            return false;
+        }
+        for (const QString& text : mitgeliefert.texte) {
             QTemporaryFile datei;
             if (!datei.open() || datei.write(text.toUtf8()) < 0 || !datei.flush()) return false;
             if (!psql(datei.fileName(), false).ok) return false;

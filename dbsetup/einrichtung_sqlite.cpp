@@ -87,7 +87,12 @@ bool laden(const Lauf& l, const QString& ziel)
     const QString feld = l.e.datei.trimmed();
     if (feld.isEmpty()) {
         l.log(texte::installation_gestartet());
-        return skripte_laden(ziel, skripte(Engine::SQLite));
+        const Skripte mitgeliefert = skripte(Engine::SQLite);
+        if (!mitgeliefert.fehler.isEmpty()) {
+            l.log(mitgeliefert.fehler);
+            return false;
+        }
+        return skripte_laden(ziel, mitgeliefert.texte);
     }
     const QString quelle = QFileInfo(rtrim_blanks(l.e.datei)).absoluteFilePath();
     if (ist_skript(l.e.datei)) {

@@ -141,6 +141,8 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     if (ziel.port < 1 || ziel.port > 65535) return fehlschlag(QStringLiteral("Ungültiger Port: %1").arg(ziel.port));
     const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
     if (psql.isEmpty()) return fehlschlag(QStringLiteral("Programm psql nicht gefunden"));
+    const Skripte skripttexte = skripte(Engine::PostgreSQL);
+    if (!skripttexte.fehler.isEmpty()) return fehlschlag(skripttexte.fehler);
 
     // Built under this name and renamed only when complete, so that the
     // programs never find a half-built database under the real name.
@@ -217,7 +219,7 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     // The objects belong to the login, who is the owner of the database.
     log.zeile(texte::leer());
     log.zeile(texte::installation_gestartet());
-    for (const QString& skript : skripte(Engine::PostgreSQL)) {
+    for (const QString& skript : skripttexte.texte) {
         const PsqlAntwort lauf = psql_lauf(psql, ziel, standard_user, skript);
         if (!lauf.ok) {
             log.zeile(texte::fehler_beim_laden());

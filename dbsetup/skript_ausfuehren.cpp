@@ -2,6 +2,8 @@
 
 #include "dbsetup/datenbank_erstellen.h"
 
+#include "core/datenorte.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,15 +12,6 @@
 namespace dbsetup {
 
 namespace {
-
-QString resource_text(const QString& name)
-{
-    QFile f(QStringLiteral(":/sql/") + name);
-    if (!f.open(QIODevice::ReadOnly)) {
-        qFatal("dbsetup: Skript %s fehlt in den Ressourcen", qPrintable(name));
-    }
-    return QString::fromUtf8(f.readAll());
-}
 
 bool ist_transaktionsklammer(const QString& anweisung)
 {
@@ -40,10 +33,24 @@ QString standard_passwort()
     return QStringLiteral("rin46");
 }
 
-QStringList skripte(Engine e)
+Skripte skripte(Engine e)
 {
     const QString schema = e == Engine::SQLite ? QStringLiteral("sqlite/schema.sql") : QStringLiteral("postgres/schema.sql");
-    return {resource_text(schema), resource_text(QStringLiteral("daten.sql")), resource_text(QStringLiteral("vorlagen.sql"))};
+    Skripte erg;
+    for (const QString& name : {schema, QStringLiteral("daten.sql"), QStringLiteral("vorlagen.sql")}) {
+        const QString relativ = QStringLiteral("sql/") + name;
+        const QString pfad = datendatei(relativ);
+        QFile f(pfad);
+        if (pfad.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            const QStringList ordner = datenordner();
+            erg.fehler = QStringLiteral("Skript %1 nicht gefunden (gesucht in: %2)")
+                             .arg(relativ, ordner.isEmpty() ? QStringLiteral("keinem Datenordner") : ordner.join(QStringLiteral(", ")));
+            erg.texte.clear();
+            return erg;
+        }
+        erg.texte.append(QString::fromUtf8(f.readAll()));
+    }
+    return erg;
 }
 
 QStringList anweisungen_zerlegen(const QString& skripttext)

@@ -18,7 +18,7 @@ namespace dbsetup {
 namespace {
 
 // Runs the scripts and reads the version back; the connection is closed on return.
-Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
+Ergebnis skripte_in_datei(const QString& pfad, const Skripte& skripttexte, const Ablauf& log)
 {
     Ergebnis erg;
     const QString verbindung = QStringLiteral("kv_dbsetup_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -32,7 +32,7 @@ Ergebnis skripte_in_datei(const QString& pfad, const Ablauf& log)
             log.zeile(texte::leer());
             log.zeile(texte::installation_gestartet());
             erg.ok = true;
-            for (const QString& skript : skripte(Engine::SQLite)) {
+            for (const QString& skript : skripttexte.texte) {
                 const Ergebnis teil = skript_ausfuehren_sqlite(db, skript);
                 if (!teil.ok) {
                     erg = teil;
@@ -70,6 +70,8 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
     const QDir ordner = ziel.absoluteDir();
     if (!ordner.exists()) return fehlschlag(QStringLiteral("Verzeichnis existiert nicht: ") + ordner.path());
     if (ziel.isDir()) return fehlschlag(QStringLiteral("Pfad ist ein Verzeichnis: ") + ziel.absoluteFilePath());
+    const Skripte skripttexte = skripte(Engine::SQLite);
+    if (!skripttexte.fehler.isEmpty()) return fehlschlag(skripttexte.fehler);
     const QString zielpfad = ziel.absoluteFilePath();
     for (const QString& rest : reste_entfernen(zielpfad)) log.zeile(texte::rest_entfernt(rest));
 
@@ -95,7 +97,7 @@ Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protok
     if (!leere_datei_anlegen(temp.pfad())) {
         return fehlschlag(QStringLiteral("Datenbankdatei konnte nicht angelegt werden: ") + temp.pfad());
     }
-    const Ergebnis lauf = skripte_in_datei(temp.pfad(), log);
+    const Ergebnis lauf = skripte_in_datei(temp.pfad(), skripttexte, log);
     if (!lauf.ok) {
         log.zeile(texte::fehler_beim_laden());
         return fehlschlag(lauf.fehler);

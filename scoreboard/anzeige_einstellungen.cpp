@@ -1,7 +1,10 @@
 #include "scoreboard/anzeige_einstellungen.h"
 
+#include "core/datenorte.h"
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -10,6 +13,21 @@ namespace {
 QString lies(const char* abschnitt, const char* schluessel)
 {
     return ini_lesen(QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel));
+}
+
+// The gong sound: the file the setting names; a bare name that is no file
+// here is looked for in the data folder ("gong.wav" is shipped there), and
+// without a setting the shipped gong sounds.
+QString gong_datei(const QString& eintrag)
+{
+    if (eintrag.isEmpty())
+        return datendatei(QStringLiteral("gong.wav"));
+    if (QFileInfo(eintrag).isRelative() && !QFileInfo::exists(eintrag)) {
+        const QString geliefert = datendatei(eintrag);
+        if (!geliefert.isEmpty())
+            return geliefert;
+    }
+    return eintrag;
 }
 
 void farbe(const char* abschnitt, const char* schluessel, Farbe& wert)
@@ -91,7 +109,7 @@ AnzeigeEinstellungen anzeige_einstellungen()
     e.titel_dauer = ist_ganzzahl(dauer) ? dauer.toInt() : 1;
     const QString links = rtrim(lies("anzeige", "anz_links"));
     e.anz_links = ist_ganzzahl(links) ? links.toInt() : 0;  // missing or not a number: the first screen
-    e.gong = rtrim(lies("anzeige", "gong"));
+    e.gong = gong_datei(rtrim(lies("anzeige", "gong")));
     const char* logos[] = {"logo1", "logo2", "logo3"};
     const char* zeiten[] = {"zeit1", "zeit2", "zeit3"};
     for (int i = 0; i < 3; ++i) {

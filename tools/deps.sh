@@ -12,6 +12,7 @@ pakete=(
   libpugixml-dev libpoppler-qt6-dev libreoffice-writer-nogui
   postgresql postgresql-client
   qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev chromium
+  dpkg-dev help2man lintian desktop-file-utils appstream
 )
 
 fehlend=()

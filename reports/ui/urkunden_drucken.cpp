@@ -1,5 +1,6 @@
 #include "reports/ui/urkunden_drucken.h"
 
+#include "core/datenorte.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "core/ui/dateiauswahl.h"
@@ -34,7 +35,10 @@ void stopp_melden(const Urkundenstopp& stopp)
 
 bool get_DocUrkunde(Kontext& k, QWidget* eltern)
 {
-    const QString ordner = k.lw.urkunde_dokument.isEmpty() ? QString() : QFileInfo(k.lw.urkunde_dokument).absolutePath();
+    // The first choice starts among the shipped sample documents.
+    const QString muster = datendatei(QStringLiteral("muster/Urkunde_Muster.odt"));
+    const QString& bisher = k.lw.urkunde_dokument.isEmpty() ? muster : k.lw.urkunde_dokument;
+    const QString ordner = bisher.isEmpty() ? QString() : QFileInfo(bisher).absolutePath();
     const QString datei = datei_oeffnen(eltern, QStringLiteral("Dokument für Urkunden"), ordner,
                                         QStringLiteral("Urkunden-Dokumente (*.docx *.odt);;Alle Dateien (*)"));
     if (datei.isEmpty())
