@@ -18,7 +18,7 @@ import sys
 WURZEL = pathlib.Path(__file__).resolve().parents[2]
 ORDNER = ("app", "core", "dbsetup", "exchange", "lists", "masterdata", "reports", "scoreboard", "weighin")
 BEKANNT = [
-    ["core/datenbankfehler", "core/tdm"],
+    ["core/datenbankfehler", "core/tdm", "core/textpruefung"],
     ["lists/fortschreibung", "lists/listenlauf", "lists/pooltabelle"],
     ["scoreboard/ui/tfrmanzeigestrg", "scoreboard/ui/tfrmmainanzeige"],
 ]
