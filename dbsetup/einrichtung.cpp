@@ -2,6 +2,8 @@
 
 #include "dbsetup/einrichtung.h"
 
+#include <QFileInfo>
+
 namespace dbsetup {
 
 QString eingebettet()
@@ -25,6 +27,28 @@ bool ist_skript(const QString& datei)
 Einrichtungsergebnis einrichten(const Eingaben& e, const Dialog& d)
 {
     return ist_eingebettet(e.server) ? einrichten_sqlite(e, d) : einrichten_postgres(e, d);
+}
+
+QString backup_ziel(const Eingaben& e, const Dialog& d)
+{
+    const auto log = [&d](const QString& zeile) {
+        if (d.log) d.log(zeile);
+    };
+    QString datei = e.datei;
+    while (datei.endsWith(QLatin1Char(' '))) datei.chop(1);
+    if (datei.isEmpty()) {
+        log(texte::keine_backupdatei());
+        return {};
+    }
+    const QString pfad = QFileInfo(datei).absoluteFilePath();
+    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink()) {
+        // the old backup stays until the new one is complete
+        if (!d.frage || !d.frage(texte::datei_ueberschreiben())) {
+            log(texte::vorgang_abgebrochen());
+            return {};
+        }
+    }
+    return pfad;
 }
 
 bool sichern(const Eingaben& e, const Dialog& d)

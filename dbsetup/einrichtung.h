@@ -49,6 +49,9 @@ Einrichtungsergebnis einrichten_postgres(const Eingaben& e, const Dialog& d);
 bool sichern_postgres(const Eingaben& e, const Dialog& d);
 Einrichtungsergebnis einrichten_sqlite(const Eingaben& e, const Dialog& d);
 bool sichern_sqlite(const Eingaben& e, const Dialog& d);
+// The absolute path a backup goes to, asked before an existing file is
+// overwritten; empty (and logged) when there is none or the user declines.
+QString backup_ziel(const Eingaben& e, const Dialog& d);
 
 // Copies the SQLite database `von` into a new file `nach` through SQLite's
 // online backup API (the source may be in use meanwhile). `nach` must not

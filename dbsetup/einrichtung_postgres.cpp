@@ -277,20 +277,9 @@ bool sichern_postgres(const Eingaben& e, const Dialog& d)
     Lauf l{e, d, {}, 0};
     l.log(texte::backup_gestartet());
     l.log(texte::leer());
-    QString datei = e.datei;
-    while (datei.endsWith(QLatin1Char(' '))) datei.chop(1);
-    if (datei.isEmpty()) {
-        l.log(texte::keine_backupdatei());
+    const QString pfad = backup_ziel(e, d);
+    if (pfad.isEmpty())
         return false;
-    }
-    const QString pfad = QFileInfo(datei).absoluteFilePath();
-    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink()) {
-        // the old backup stays until the new one is complete
-        if (!d.frage || !d.frage(texte::datei_ueberschreiben())) {
-            l.log(texte::vorgang_abgebrochen());
-            return false;
-        }
-    }
     bool ok = false;
     if (!server_lesen(e.server, l.server) || !ist_gueltiger_name(e.datenbank)) {
         l.melden(19909);

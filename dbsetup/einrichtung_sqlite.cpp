@@ -246,19 +246,9 @@ bool sichern_sqlite(const Eingaben& e, const Dialog& d)
     const Lauf l{e, d};
     l.log(texte::backup_gestartet());
     l.log(texte::leer());
-    const QString datei = rtrim_blanks(e.datei);
-    if (datei.isEmpty()) {
-        l.log(texte::keine_backupdatei());
+    const QString pfad = backup_ziel(e, d);
+    if (pfad.isEmpty())
         return false;
-    }
-    const QString pfad = QFileInfo(datei).absoluteFilePath();
-    if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink()) {
-        // the old backup stays until the new one is complete
-        if (!d.frage || !d.frage(texte::datei_ueberschreiben())) {
-            l.log(texte::vorgang_abgebrochen());
-            return false;
-        }
-    }
     const QFileInfo quelle(e.sqlite_datei);
     bool ok = false;
     if (!quelle.isFile()) {
