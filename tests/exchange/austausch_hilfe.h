@@ -94,7 +94,8 @@ struct Mitschrift {
 // quotes, control and high bytes among them), lines cut, doubled or swapped.
 inline QByteArray beschaedigt(const QByteArray& daten, QRandomGenerator& zufall)
 {
-    static const QByteArray besondere(";;'\"\r\n\x00\x80\xe4\xff-9aCoWKSTVE", 24);
+    static constexpr char zeichen[] = ";;'\"\r\n\x00\x80\xe4\xff-9aCoWKSTVE";
+    static const QByteArray besondere(zeichen, sizeof zeichen - 1); // with the NUL inside
     QByteArray b = daten;
     const int eingriffe = 1 + int(zufall.bounded(4));
     for (int n = 0; n < eingriffe && !b.isEmpty(); ++n) {
