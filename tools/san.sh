@@ -5,7 +5,8 @@
 # build. Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export KV_BUILD_DIR=${KV_BUILD_DIR:-$root/build-san} KV_SANITIZER=ON KV_WERROR=${KV_WERROR:-ON}
+export KV_BUILD_DIR=${KV_BUILD_DIR:-$root/build-san} KV_SANITIZER=ON KV_WERROR=${KV_WERROR:-ON} \
+  KV_NEBENPROGRAMME=${KV_NEBENPROGRAMME:-OFF}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
