@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pakete=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-translations-l10n qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev sqlite3 libgl-dev
   gstreamer1.0-plugins-good poppler-utils xvfb xauth socat python3
