@@ -6,28 +6,12 @@
 #include "dbsetup/ui/tfrmdbsetup.h"
 #include "tests/core/altversion.h"
 #include "tests/core/fenster_hilfen.h"
+#include "tests/support/beispielbild.h"
 #include "tests/support/testdatenbank.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
-
-#include <cstdio>
-
-namespace {
-
-bool speichern(QWidget& fenster, const QString& name)
-{
-    fenster.show();
-    QApplication::processEvents();
-    const QString datei = QDir(qEnvironmentVariable("KV_BEISPIELE", QStringLiteral("."))).filePath(name);
-    const bool ok = fenster.grab().save(datei);
-    std::printf("%s %s\n", ok ? "geschrieben" : "FEHLER", qPrintable(datei));
-    return ok;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -43,13 +27,13 @@ int main(int argc, char* argv[])
         TfrmDBSetup setup;
         setup.show();
         klick(setup, "btnSetup");
-        ok = speichern(setup, QStringLiteral("dbsetup_fenster.png")) && ok;
+        ok = beispiel_bild(setup, QStringLiteral("dbsetup_fenster.png")) && ok;
     }
     {
         TestDatenbank t(Dialekt::SQLite);
         auf_version(t, 5000);
         ModalSkript skript;
-        skript.dann([&ok](QDialog& d) { ok = speichern(d, QStringLiteral("db_convert.png")) && ok; });
+        skript.dann([&ok](QDialog& d) { ok = beispiel_bild(d, QStringLiteral("db_convert.png")) && ok; });
         ok = datenbank_konvertieren(t.dm, 5000, Tdm::db_version) == Tdm::db_version && ok;
     }
     return ok ? 0 : 1;

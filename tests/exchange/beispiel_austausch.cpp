@@ -7,10 +7,10 @@
 #include "exchange/ui/tfrmimport_meldungen_dem.h"
 #include "exchange/ui/tfrmimport_meldungen_uni.h"
 #include "exchange/ui/tfrmimportwettkampf.h"
+#include "tests/support/beispielbild.h"
 #include "tests/support/testdatenbank.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,11 +20,8 @@ namespace {
 
 void bild(QWidget& fenster, const QString& name)
 {
-    fenster.show();
-    QApplication::processEvents();
-    const QString pfad = QDir(qEnvironmentVariable("KV_BEISPIELE", QStringLiteral("."))).filePath(name + QStringLiteral(".png"));
-    if (!fenster.grab().save(pfad))
-        qFatal("%s nicht geschrieben", qPrintable(pfad));
+    if (!beispiel_bild(fenster, name + QStringLiteral(".png")))
+        qFatal("%s.png nicht geschrieben", qPrintable(name));
     fenster.hide();
 }
 

@@ -8,11 +8,11 @@
 #include "lists/ui/tfrmkaempfe.h"
 #include "lists/ui/tfrmtabelle.h"
 #include "tests/core/fenster_hilfen.h"
+#include "tests/support/beispielbild.h"
 #include "tests/support/testdatenbank.h"
 #include "weighin/ui/tfrmstreichung.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -21,11 +21,8 @@ namespace {
 
 void bild(QWidget& fenster, const QString& name)
 {
-    fenster.show();
-    QApplication::processEvents();
-    const QString pfad = QDir(qEnvironmentVariable("KV_BEISPIELE", QStringLiteral("."))).filePath(name + QStringLiteral(".png"));
-    if (!fenster.grab().save(pfad))
-        qFatal("%s nicht geschrieben", qPrintable(pfad));
+    if (!beispiel_bild(fenster, name + QStringLiteral(".png")))
+        qFatal("%s.png nicht geschrieben", qPrintable(name));
 }
 
 // Class and fight of the first participant in call order of a class with a list.

@@ -5,12 +5,12 @@
 #include "exchange/barcode/ui/tfrmsonderzeichen.h"
 #include "core/ui/sqlgrid.h"
 #include "masterdata/ui/anbindung.h"
+#include "tests/support/beispielbild.h"
 #include "tests/support/testdatenbank.h"
 #include "weighin/ui/tfrmeinteilung.h"
 #include "weighin/ui/tfrmwaage.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,16 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-bool speichern(QWidget& fenster, const QString& name)
-{
-    fenster.show();
-    QApplication::processEvents();
-    const QString datei = QDir(qEnvironmentVariable("KV_BEISPIELE", QStringLiteral("."))).filePath(name);
-    const bool ok = fenster.grab().save(datei);
-    std::printf("%s %s\n", ok ? "geschrieben" : "FEHLER", qPrintable(datei));
-    return ok;
-}
 
 int turnier(TestDatenbank& t)
 {
@@ -77,7 +67,7 @@ int main(int argc, char* argv[])
     gewicht->selectAll();
     QTest::keyClicks(gewicht, QStringLiteral("66,4"));
     QTest::keyClick(gewicht, Qt::Key_Return);
-    ok = speichern(waage, QStringLiteral("waage.png")) && ok;
+    ok = beispiel_bild(waage, QStringLiteral("waage.png")) && ok;
     waage.hide();
 
     t.lw.auswahl_key = QStringLiteral("U9");
@@ -86,9 +76,9 @@ int main(int argc, char* argv[])
     for (const int zeile : {0, 1, 2})
         links->selectionModel()->select(links->model()->index(zeile, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    ok = speichern(einteilung, QStringLiteral("einteilung.png")) && ok;
+    ok = beispiel_bild(einteilung, QStringLiteral("einteilung.png")) && ok;
 
     TfrmSonderzeichen zeichen(k);
-    ok = speichern(zeichen, QStringLiteral("sonderzeichen.png")) && ok;
+    ok = beispiel_bild(zeichen, QStringLiteral("sonderzeichen.png")) && ok;
     return ok ? 0 : 1;
 }
