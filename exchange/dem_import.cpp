@@ -3,10 +3,12 @@
 #include "core/hilfen.h"
 #include "core/sql.h"
 #include "core/textpruefung.h"
+#include "exchange/feldsaetze.h"
 #include "exchange/kv_format.h"
 #include "exchange/meldevereine.h"
 #include "exchange/startnummern.h"
 
+#include <algorithm>
 #include <array>
 
 Loeschzahlen dem_loeschen_zaehlen(Tdm& dm, int wknr, const Losbereich& bereich)
@@ -25,10 +27,14 @@ struct Demzeile {
     int lpos = 0;
 };
 
-// The line's fields, or the reason it is skipped.
-std::optional<Demzeile> dem_zeile(Tdm& dm, const QString& zeile, QString& grund)
+// The record's fields, or the reason it is skipped.
+std::optional<Demzeile> dem_zeile(Tdm& dm, const Feldsatz& satz, QString& grund)
 {
-    const QStringList f = zeile.split(QLatin1Char(';'));
+    const QStringList& f = satz.felder;
+    if (satz.unvollstaendig) {
+        grund = QStringLiteral("Anführungszeichen nicht geschlossen");
+        return std::nullopt;
+    }
     if (f.size() != 9) {
         grund = QString::number(f.size()) + QStringLiteral(" statt 9 Felder");
         return std::nullopt;
@@ -46,7 +52,7 @@ std::optional<Demzeile> dem_zeile(Tdm& dm, const QString& zeile, QString& grund)
     d.jahrgang = f[6];
     d.verband = sql_text(f[7]);
     d.verein = sql_text(f[8]);
-    if (kv_steuerzeichen(zeile)) {
+    if (std::any_of(f.begin(), f.end(), [](const QString& feld) { return kv_steuerzeichen(feld); })) {
         grund = QStringLiteral("Steuerzeichen");
         return std::nullopt;
     }
@@ -60,10 +66,30 @@ std::optional<Demzeile> dem_zeile(Tdm& dm, const QString& zeile, QString& grund)
     return d;
 }
 
+// A last line without line end whose club (the last field) is only the
+// beginning of a club the competition or the file knows has been cut.
+bool verein_abgeschnitten(Tdm& dm, int wknr, const QString& verein, const QList<Feldsatz>& saetze)
+{
+    const QString wert = gross(verein);
+    if (wert.isEmpty())
+        return false;
+    QStringList bekannte;
+    if (auto q = dm.abfrage(Sql("select upper(VENAME) from vereine where VEWKNR = ?", {wknr})))
+        while (q->next())
+            bekannte.append(q->value(0).toString());
+    for (const Feldsatz& s : saetze)
+        if (!s.offen && s.felder.size() == 9)
+            bekannte.append(gross(sql_text(s.felder[8])));
+    if (bekannte.contains(wert))
+        return false;
+    return std::any_of(bekannte.begin(), bekannte.end(),
+                       [&](const QString& k) { return k.size() > wert.size() && k.startsWith(wert); });
+}
+
 } // namespace
 
 Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringList& zeilen, const Losbereich* loeschen,
-                          const Gewichtsklassenwahl& wahl, const Lauf& lauf)
+                          const Gewichtsklassenwahl& wahl, const Lauf& lauf, bool offenes_ende)
 {
     Importergebnis e;
     QStringList protokoll;
@@ -78,6 +104,8 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
     Startnummern nummern(dm, wknr);
     Lauf sammeln = lauf;
     sammeln.protokoll = [&](const QString& z) { protokoll.append(z); };
+    const QList<Feldsatz> saetze = feldsaetze_lesen(zeilen, 0, offenes_ende);
+    QStringList geloescht_zeilen;
 
     e.ok = dm.transaktion([&] {
         if (loeschen) {
@@ -87,20 +115,24 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
                 fehler = dm.letzter_fehler();
                 return false;
             }
-            protokoll.append(QString::number(geloescht) + QStringLiteral(" Sätze gelöscht"));
-            protokoll.append(QStringLiteral("Sätze erfolreich gelöscht"));
+            geloescht_zeilen.append(QString::number(geloescht) + QStringLiteral(" Sätze gelöscht"));
+            geloescht_zeilen.append(QStringLiteral("Sätze erfolreich gelöscht"));
         }
-        for (int i = 0; i < zeilen.size(); ++i) {
-            if (!lauf.weiter(i, zeilen.size())) {
+        for (int i = 0; i < saetze.size(); ++i) {
+            if (!lauf.weiter(i, saetze.size())) {
                 e.abgebrochen = true;
                 return false;
             }
-            if (rtrim(zeilen[i]).isEmpty())
-                continue;
+            const Feldsatz& satz = saetze[i];
             QString grund;
-            const auto d = dem_zeile(dm, zeilen[i], grund);
+            auto d = dem_zeile(dm, satz, grund);
+            if (d && satz.offen && verein_abgeschnitten(dm, wknr, d->verein, saetze)) {
+                grund = QStringLiteral("letzte Zeile ohne Zeilenende, Verein \"") + d->verein
+                        + QStringLiteral("\" unvollständig");
+                d.reset();
+            }
             if (!d) {
-                protokoll.append(QStringLiteral("Zeile ") + QString::number(i + 1) + QStringLiteral(" übersprungen: ")
+                protokoll.append(QStringLiteral("Zeile ") + QString::number(satz.zeile) + QStringLiteral(" übersprungen: ")
                                  + grund);
                 continue;
             }
@@ -133,12 +165,19 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
             }) : 0;
             if (stnr <= 0) {
                 fehler = dm.letzter_fehler();
-                fehlerzeile = i + 1;
+                fehlerzeile = satz.zeile;
                 return false;
             }
             ++e.saetze;
         }
-        lauf.weiter(zeilen.size(), zeilen.size());
+        lauf.weiter(saetze.size(), saetze.size());
+        // a file of which no line is a participant (another format, another
+        // separator) must not leave the deletion behind
+        if (e.saetze == 0) {
+            e.grund = QStringLiteral("Keine Zeile der Datei ist ein Teilnehmer (9 Felder, getrennt durch \";\", "
+                                     "Feld 4 eine Zahl)");
+            return false;
+        }
         if (!transaktion_intakt(dm)) {
             fehler = dm.letzter_fehler();
             return false;
@@ -150,6 +189,12 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
         if (e.abgebrochen) {
             e.meldung = 2002;
             lauf.schreibe(abbruch_zeile());
+        } else if (!e.grund.isEmpty()) {
+            e.meldung = 19905;
+            for (const QString& z : protokoll)
+                lauf.schreibe(z);
+            lauf.schreibe(e.grund + (loeschen ? QStringLiteral(" - nichts gelöscht, keine Daten gespeichert")
+                                              : QStringLiteral(" - keine Daten gespeichert")));
         } else {
             e.meldung = 19902;
             lauf.schreibe((fehlerzeile > 0 ? QStringLiteral("Zeile ") + QString::number(fehlerzeile) + QStringLiteral(": ")
@@ -158,7 +203,7 @@ Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringL
         }
         return e;
     }
-    for (const QString& z : protokoll)
+    for (const QString& z : geloescht_zeilen + protokoll)
         lauf.schreibe(z);
     lauf.schreibe(QString::number(e.saetze) + QStringLiteral(" Sätze importiert"));
     return e;

@@ -26,8 +26,12 @@ Loeschzahlen dem_loeschen_zaehlen(Tdm& dm, int wknr, const Losbereich& bereich);
 
 // Imports the lines into age class `akid` (already checked). With `loeschen`
 // the range is deleted first in the same transaction. `wahl` picks a weight
-// class when several contain the text (empty: no picker). Messages: 0 when
-// imported (protocol), 19902 when a statement failed (nothing written), 2002
-// when stopped.
+// class when several contain the text (empty: no picker). Fields are read as
+// spreadsheets quote them; with `offenes_ende` (no line end after the last
+// line) a last line whose club only begins a known club is skipped as cut.
+// Messages: 0 when imported (protocol), 19905 with the reason in `grund` when
+// no line is a participant (nothing written, nothing deleted), 19902 when a
+// statement failed (nothing written), 2002 when stopped.
 Importergebnis dem_import(Tdm& dm, int wknr, const QString& akid, const QStringList& zeilen,
-                          const Losbereich* loeschen, const Gewichtsklassenwahl& wahl, const Lauf& lauf = {});
+                          const Losbereich* loeschen, const Gewichtsklassenwahl& wahl, const Lauf& lauf = {},
+                          bool offenes_ende = false);

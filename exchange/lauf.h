@@ -29,6 +29,7 @@ struct Importergebnis {
     bool abgebrochen = false;  // stopped by the user; nothing written
     int meldung = 0;
     int saetze = 0;            // records written
+    QString grund;             // what the message is about, for the user; may be empty
 };
 
 // Protocol line of a run stopped by the user.

@@ -2,11 +2,14 @@
 
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
+#include "exchange/feldsaetze.h"
+
+#include <limits>
 
 Meldezeile leere_meldezeile()
 {
     Meldezeile z;
-    for (int i = 0; i < Meldespalte::Anzahl; ++i)
+    for (int i = 0; i < Meldespalte::Zellen; ++i)
         z.append(QString());
     return z;
 }
@@ -56,13 +59,32 @@ std::optional<Importformat> importformat_aus_einstellungen()
     return f;
 }
 
-QList<Meldezeile> meldungen_lesen(const QStringList& zeilen, const Importformat& format)
+QString offene_spalten(const Importformat& format, int felder, int erwartet)
 {
+    if (felder > format.spalten)
+        return QString();   // the line goes on beyond its last mapped field
+    QStringList spalten;
+    if (felder < qMin(erwartet, format.spalten))
+        spalten.append(QStringLiteral("*"));   // fields are missing
+    for (int s = 0; s < format.zuordnung.size() && s < 10; ++s) {
+        const Spaltenzuordnung& m = format.zuordnung[s];
+        if (m.feld == felder || (m.feld > 0 && m.anhang == felder))
+            spalten.append(QString::number(s + 1));
+    }
+    return spalten.join(QLatin1Char(' '));
+}
+
+QList<Meldezeile> meldungen_lesen(const QStringList& zeilen, const Importformat& format, bool offenes_ende)
+{
+    const QList<Feldsatz> saetze = feldsaetze_lesen(zeilen, format.titel, offenes_ende);
+    // a cut last line has fewer fields than the others
+    int erwartet = std::numeric_limits<int>::max();
+    for (const Feldsatz& s : saetze)
+        if (!s.offen && !s.unvollstaendig)
+            erwartet = qMin(erwartet, int(s.felder.size()));
     QList<Meldezeile> grid;
-    for (qsizetype i = format.titel; i < zeilen.size(); ++i) {
-        if (rtrim(zeilen[i]).isEmpty())
-            continue;
-        const QStringList felder = zeilen[i].split(QLatin1Char(';'));
+    for (const Feldsatz& s : saetze) {
+        const QStringList& felder = s.felder;
         // fields outside 1..spalten are not part of the line: empty
         auto feld = [&](int n) {
             return n >= 1 && n <= format.spalten && n <= felder.size() ? felder[n - 1] : QString();
@@ -80,6 +102,10 @@ QList<Meldezeile> meldungen_lesen(const QStringList& zeilen, const Importformat&
                 wert = m.ersatz;
             z[s + 1] = wert;
         }
+        if (s.unvollstaendig)
+            z[Meldespalte::Offen] = QStringLiteral("*");
+        else if (s.offen)
+            z[Meldespalte::Offen] = offene_spalten(format, int(felder.size()), erwartet);
         grid.append(z);
     }
     return grid;

@@ -9,6 +9,7 @@
 #include "exchange/startnummern.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -119,25 +120,122 @@ QString jahrgang_aus_datum(const QString& wert)
 
 namespace {
 
-QString zeile_pruefen(Abfragepuffer& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& z)
+const QString unbekannt_wert = QStringLiteral("*****");
+
+QString spaltenname(int spalte)
+{
+    switch (spalte) {
+    case S::AK: return QStringLiteral("Altersklasse");
+    case S::GEWK: return QStringLiteral("Gewichtsklasse");
+    case S::Name: return QStringLiteral("Name");
+    case S::Vorname: return QStringLiteral("Vorname");
+    case S::Jahrgang: return QStringLiteral("Jahrgang");
+    case S::MW: return QStringLiteral("Geschlecht");
+    case S::Verein: return QStringLiteral("Verein");
+    case S::Verband: return QStringLiteral("Verband");
+    case S::LPos: return QStringLiteral("Listenposition");
+    default: return QStringLiteral("Text");
+    }
+}
+
+// The complete values a column can hold that the database knows: age and
+// weight classes (also without their sign), clubs and associations.
+QStringList bekannte_werte(Abfragepuffer& dm, int wknr, int spalte)
+{
+    constexpr int alle = std::numeric_limits<int>::max();
+    switch (spalte) {
+    case S::AK:
+        return dm.werte(Sql("select upper(AKAKID) from klassen where AKWKNR = ?", {wknr}), alle);
+    case S::GEWK: {
+        QStringList werte = dm.werte(Sql("select upper(GKGEWK) from gew_klassen where GKWKNR = ?", {wknr}), alle);
+        for (const QString& w : QStringList(werte))
+            if (w.startsWith(QLatin1Char('-')) || w.startsWith(QLatin1Char('+')))
+                werte.append(w.mid(1));
+        return werte;
+    }
+    case S::Verein:
+        return dm.werte(Sql("select upper(VENAME) from vereine where VEWKNR = ?", {wknr}), alle);
+    case S::Verband:
+        return dm.werte(Sql("select upper(VEVERB) from vereine where VEWKNR = ?", {wknr}), alle);
+    default:
+        return {};
+    }
+}
+
+// A value cut short: not a known value itself but the beginning of one; a
+// number ending in its decimal separator.
+bool unvollstaendig(const QString& wert, const QStringList& bekannte, const QSet<QString>& andere, bool zahl)
+{
+    if (wert.isEmpty() || bekannte.contains(wert) || andere.contains(wert))
+        return false;
+    if (zahl && (wert.endsWith(QLatin1Char(',')) || wert.endsWith(QLatin1Char('.'))))
+        return true;
+    auto beginnt = [&](const QString& k) { return k.size() > wert.size() && k.startsWith(wert); };
+    return std::any_of(bekannte.begin(), bekannte.end(), beginnt) || std::any_of(andere.begin(), andere.end(), beginnt);
+}
+
+// The columns of a row that a cut last line has left unfinished.
+QSet<int> abgeschnittene_spalten(Abfragepuffer& dm, int wknr, const Meldezeile& z, const Spaltenwerte& andere)
+{
+    QSet<int> spalten;
+    for (const QString& teil : z.value(S::Offen).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int s = teil.toInt();
+        if (s < S::AK || s > S::Text)
+            continue;
+        QString wert = gross(rtrim(z[s]).trimmed());
+        if (s == S::Verein || s == S::Verband)
+            wert = sql_text(wert);
+        if (unvollstaendig(wert, bekannte_werte(dm, wknr, s), andere.value(s), s == S::GEWK))
+            spalten.insert(s);
+    }
+    return spalten;
+}
+
+// Columns the row writes (the header's lot number and age class stand in for
+// the row's) whose source the structured file does not hold ("*****").
+QString nicht_in_datei(const Meldekopf& kopf, const Meldezeile& z)
+{
+    QString fehler;
+    for (int s = S::AK; s <= S::Text; ++s) {
+        if ((s == S::Verein || s == S::Verband) && kopf.los > 0)
+            continue;
+        if (s == S::AK && !kopf.akid.isEmpty())
+            continue;
+        if (z[s].trimmed() == unbekannt_wert)
+            fehler += QLatin1Char(' ') + spaltenname(s) + QStringLiteral(" nicht in der Datei,");
+    }
+    return fehler;
+}
+
+QString zeile_pruefen(Abfragepuffer& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& z,
+                      const Spaltenwerte& andere)
 {
     // a damaged file may carry control characters, which no column takes and
     // which PostgreSQL refuses in any statement
-    for (const QString& zelle : z)
-        if (std::any_of(zelle.begin(), zelle.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
+    for (int s = 0; s < S::Anzahl; ++s)
+        if (std::any_of(z[s].begin(), z[s].end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }))
             return QStringLiteral(" Steuerzeichen,");
     QString fehler;
+    if (z.value(S::Offen).startsWith(QLatin1Char('*')))
+        fehler += QStringLiteral(" Zeile unvollständig,");
+    const QSet<int> abgeschnitten = abgeschnittene_spalten(dm, kopf.wknr, z, andere);
     if (format == Meldeformat::Struktur) {
+        fehler += nicht_in_datei(kopf, z);
         if (z[S::MW].startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
             z[S::MW] = QStringLiteral("w");
         z[S::Jahrgang] = jahrgang_aus_datum(z[S::Jahrgang]);
     }
-    const bool ak = format == Meldeformat::Struktur ? altersklasse_struktur(dm, kopf, z)
-                                                     : altersklasse_universell(dm, kopf.wknr, z);
-    if (!ak)
+    // a cut class is not resolved: "4" of a cut "48" would find -45
+    const bool ak = !abgeschnitten.contains(S::AK)
+                 && (format == Meldeformat::Struktur ? altersklasse_struktur(dm, kopf, z)
+                                                     : altersklasse_universell(dm, kopf.wknr, z));
+    if (!ak && !abgeschnitten.contains(S::AK))
         fehler += QStringLiteral(" Altersklasse,");
-    else if (!gewichtsklasse(dm, kopf.wknr, z))
+    else if (ak && !abgeschnitten.contains(S::GEWK) && !gewichtsklasse(dm, kopf.wknr, z))
         fehler += QStringLiteral(" Gewichtsklasse,");
+    for (int s = S::AK; s <= S::Text; ++s)
+        if (abgeschnitten.contains(s))
+            fehler += QLatin1Char(' ') + spaltenname(s) + QStringLiteral(" unvollständig,");
     if (rtrim(z[S::Name]).isEmpty())
         fehler += QStringLiteral(" Name,");
     const bool verein_noetig = format == Meldeformat::Universell || kopf.los <= 0;
@@ -165,7 +263,22 @@ QString zeile_pruefen(Abfragepuffer& dm, const Meldekopf& kopf, Meldeformat form
 QString meldezeile_pruefen(Tdm& dm, const Meldekopf& kopf, Meldeformat format, Meldezeile& zeile)
 {
     Abfragepuffer puffer(dm);
-    return zeile_pruefen(puffer, kopf, format, zeile);
+    return zeile_pruefen(puffer, kopf, format, zeile, {});
+}
+
+Spaltenwerte spaltenwerte(const QList<Meldezeile>& zeilen)
+{
+    Spaltenwerte werte;
+    for (const Meldezeile& z : zeilen)
+        if (z.value(S::Offen).isEmpty())
+            for (int s = S::AK; s <= S::Text; ++s) {
+                QString w = gross(rtrim(z[s]).trimmed());
+                if (s == S::Verein || s == S::Verband)
+                    w = sql_text(w);
+                if (!w.isEmpty())
+                    werte[s].insert(w);
+            }
+    return werte;
 }
 
 QString fehlerzeile(int nummer, const QString& fehler)
@@ -228,10 +341,41 @@ bool Starterschreiber::schreiben(Meldeformat format, const Meldezeile& z, QStrin
     return stnr > 0;
 }
 
+// The start number of a participant that existed before this run (start
+// number up to `bis_stnr`) with the row's name, first name, birth year and
+// club; 0 when there is none.
+int vorhandener_starter(Abfragepuffer& dm, const Meldekopf& kopf, const Meldezeile& z, int bis_stnr)
+{
+    if (bis_stnr <= 0)
+        return 0;
+    int los = kopf.los;
+    if (los <= 0) {
+        // the club saving would choose: the highest lot number of that name
+        const QStringList l = dm.werte(Sql("select VELOS from vereine where VEWKNR = ? and VENAME = ? and VEVERB = ? "
+                                           "order by VELOS desc", {kopf.wknr, sql_text(z[S::Verein]),
+                                                                   sql_text(z[S::Verband])}), 1);
+        los = l.isEmpty() ? 0 : l.first().toInt();
+        if (los == 0)
+            return 0;
+    }
+    const QStringList nr = dm.werte(Sql("select STSTNR from starter where STWKNR = ? and STNAME = ? "
+                                        "and coalesce(STVNAM, '') = ? and coalesce(STJG, 0) = ? and STLOS = ? "
+                                        "and STSTNR <= ? order by STSTNR",
+                                        {kopf.wknr, sql_text(z[S::Name]), sql_text(z[S::Vorname]),
+                                         ziffern_zahl(z[S::Jahrgang]), los, bis_stnr}), 1);
+    return nr.isEmpty() ? 0 : nr.first().toInt();
+}
+
+QString schon_da(int zeile, int stnr)
+{
+    return QStringLiteral("Zeile ") + QString::number(zeile) + QStringLiteral(": Teilnehmer gibt es schon (Startnummer ")
+           + QString::number(stnr) + QLatin1Char(')');
+}
+
 } // namespace
 
 Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat format, QList<Meldezeile>& zeilen,
-                                   bool speichern, const Lauf& lauf)
+                                   bool speichern, const Lauf& lauf, Doppelte doppelte)
 {
     Verarbeitung v;
     QList<Meldezeile> bearbeitet = zeilen;
@@ -239,21 +383,36 @@ Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat f
     QStringList protokoll;
     Abfragepuffer puffer(dm);
     Starterschreiber schreiber(dm, kopf);
+    const Spaltenwerte andere = spaltenwerte(zeilen);
     QString db_fehler;
     int fehler_bei = 0;
 
     auto durchlauf = [&] {
+        const int bis_stnr = dm.wert(Sql("select max(STSTNR) from starter where STWKNR = ?", {kopf.wknr}))
+                                 .value_or(QVariant(0)).toInt();
         for (int i = 0; i < bearbeitet.size(); ++i) {
             if (!lauf.weiter(i, bearbeitet.size())) {
                 v.abgebrochen = true;
                 return false;
             }
             Meldezeile& z = bearbeitet[i];
-            const QString fehler = zeile_pruefen(puffer, kopf, format, z);
+            const QString fehler = zeile_pruefen(puffer, kopf, format, z, andere);
             if (!fehler.isEmpty()) {
                 fehlerhaft.append(z);
                 protokoll.append(fehlerzeile(speichern ? int(fehlerhaft.size()) : i + 1, fehler));
                 continue;
+            }
+            if (const int vorhanden = vorhandener_starter(puffer, kopf, z, bis_stnr)) {
+                ++v.doppelt;
+                if (!speichern) {
+                    protokoll.append(schon_da(i + 1, vorhanden));
+                    continue;
+                }
+                if (doppelte == Doppelte::Auslassen) {
+                    fehlerhaft.append(z);
+                    protokoll.append(schon_da(int(fehlerhaft.size()), vorhanden) + QStringLiteral(" - nicht gespeichert"));
+                    continue;
+                }
             }
             if (!speichern)
                 continue;
@@ -275,6 +434,7 @@ Verarbeitung meldungen_verarbeiten(Tdm& dm, const Meldekopf& kopf, Meldeformat f
     v.ok = speichern ? dm.transaktion(durchlauf) : durchlauf();
     if (!v.ok) {
         v.geschrieben = 0;
+        v.doppelt = 0;
         if (v.abgebrochen)
             lauf.schreibe(abbruch_zeile());
         else

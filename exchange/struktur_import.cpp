@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int max_saetze[3] = {50, 50, 500};
 const QString unbekannt = QStringLiteral("*****");
 
 int positiv(const QString& text)
@@ -19,6 +18,27 @@ int positiv(const QString& text)
 
 using Datensatz = std::array<QString, 10>;
 using Tabelle = QList<Datensatz>;
+
+// The three kinds' records, with an index per searched slot so that a join
+// stays quick however many records a file holds.
+struct Tabellen {
+    Tabelle art[3];
+    QHash<int, QHash<QString, qsizetype>> index;   // kind * 10 + slot -> value -> first record
+
+    const Datensatz* suchen(int k, int slot, const QString& wert)
+    {
+        auto gefunden = index.find(k * 10 + slot);
+        if (gefunden == index.end()) {
+            QHash<QString, qsizetype> neu;
+            const Tabelle& t = art[k - 1];
+            for (qsizetype i = t.size() - 1; i >= 0; --i)
+                neu.insert(t[i][slot - 1], i);
+            gefunden = index.insert(k * 10 + slot, neu);
+        }
+        const qsizetype i = gefunden->value(wert, -1);
+        return i < 0 ? nullptr : &art[k - 1][i];
+    }
+};
 
 } // namespace
 
@@ -159,7 +179,7 @@ std::optional<QPair<int, int>> bezug(const QString& text)
     return QPair<int, int>{art, slot};
 }
 
-QString spalte_fuellen(const QString& quelle, int satz, const Tabelle (&tabellen)[3], const QStringList& kopf)
+QString spalte_fuellen(const QString& quelle, int satz, Tabellen& tabellen, const QStringList& kopf)
 {
     if (quelle.isEmpty())
         return QString();
@@ -170,7 +190,7 @@ QString spalte_fuellen(const QString& quelle, int satz, const Tabelle (&tabellen
         if (ok && n >= 1 && n <= 9)
             return kopf.value(n - 1);
         if (ok && n >= 31 && n <= 39)
-            return tabellen[2].value(satz)[n - 31];
+            return tabellen.art[2].value(satz)[n - 31];
         return unbekannt;
     }
     if (teile.size() != 3)
@@ -178,14 +198,11 @@ QString spalte_fuellen(const QString& quelle, int satz, const Tabelle (&tabellen
     const auto a = bezug(teile[0]), b = bezug(teile[1]), c = bezug(teile[2]);
     if (!a || !b || !c)
         return unbekannt;
-    const Tabelle& quelle_tab = tabellen[a->first - 1];
+    const Tabelle& quelle_tab = tabellen.art[a->first - 1];
     if (satz >= quelle_tab.size())
         return unbekannt;
-    const QString wert = quelle_tab[satz][a->second - 1];
-    for (const Datensatz& d : tabellen[b->first - 1])
-        if (d[b->second - 1] == wert)
-            return d[c->second - 1];
-    return unbekannt;
+    const Datensatz* d = tabellen.suchen(b->first, b->second, quelle_tab[satz][a->second - 1]);
+    return d ? (*d)[c->second - 1] : unbekannt;
 }
 
 } // namespace
@@ -203,8 +220,8 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
                 kopf[i] = zeile.mid(marke.size(), laenge);
         }
 
-    // second pass: records into the kinds' tables
-    Tabelle tabellen[3];
+    // second pass: records into the kinds' tables, as many as the file holds
+    Tabellen tabellen;
     int art = 0;
     for (const QString& zeile : zeilen) {
         for (int k = 3; k >= 1; --k)
@@ -217,9 +234,7 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
         const auto text = satztext(zeile, typ);
         if (!text)
             continue;
-        Tabelle& tabelle = tabellen[art - 1];
-        if (tabelle.size() >= max_saetze[art - 1])
-            continue;
+        Tabelle& tabelle = tabellen.art[art - 1];
         Datensatz satz;
         const QStringList felder = typ.feld_trenner.isEmpty() ? QStringList{*text} : text->split(typ.feld_trenner);
         for (int f = 0; f < felder.size() && f < 99; ++f) {
@@ -232,7 +247,7 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
     }
 
     QList<Meldezeile> grid;
-    for (int r = 0; r < tabellen[2].size(); ++r) {
+    for (int r = 0; r < tabellen.art[2].size(); ++r) {
         Meldezeile z = leere_meldezeile();
         z[Meldespalte::Lfd] = QString::number(r + 1);
         for (int s = 0; s < 10; ++s)

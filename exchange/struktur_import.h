@@ -39,8 +39,10 @@ Importtyp importtyp_lesen(const QString& name);
 // The first type whose markers all occur in the lines.
 std::optional<Importtyp> importtyp_erkennen(const QStringList& zeilen, const QList<Importtyp>& typen);
 
-// The INI parser: one grid row per kind-3 record. Records beyond a kind's
-// table (50, 50, 500) and slots outside their kind are ignored.
+// The INI parser: one grid row per kind-3 record. Every kind holds as many
+// records as the file has; slots outside their kind are ignored. A source
+// the file does not hold (a join without match) gives "*****", which the
+// row check refuses.
 QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp& typ);
 // The tag scanner: a row at every `exec` tag with the current values.
 QList<Meldezeile> struktur_xml_lesen(const QStringList& zeilen, const Importtyp& typ);

@@ -107,9 +107,11 @@ void TfrmImport_Meldungen_DEM::import_starten()
         }
     }
     const QString datei = edtfn->text();
-    const auto zeilen = lies_textdatei(datei);
-    if (!zeilen) {
-        meldung(19905);
+    QString grund;
+    const auto text = textdatei_lesen(datei, &grund);
+    if (!text) {
+        memProtokoll->appendPlainText(grund);
+        meldung_mit_grund(19905, grund);
         return;
     }
     Gewichtsklassenwahl wahl;
@@ -118,11 +120,11 @@ void TfrmImport_Meldungen_DEM::import_starten()
     Importergebnis e;
     {
         Fortschritt fortschritt(this, memProtokoll, QStringLiteral("Import läuft ..."));
-        e = dem_import(m_k.dm, wknr, akid, *zeilen, chkLoeschen->isChecked() ? &bereich : nullptr, wahl,
-                       fortschritt.lauf());
+        e = dem_import(m_k.dm, wknr, akid, text->zeilen, chkLoeschen->isChecked() ? &bereich : nullptr, wahl,
+                       fortschritt.lauf(), text->offenes_ende);
     }
     if (!e.ok) {
-        meldung(e.meldung);
+        meldung_mit_grund(e.meldung, e.grund);
         return;
     }
     memProtokoll->appendPlainText(QStringLiteral("Dateiname: ") + datei);

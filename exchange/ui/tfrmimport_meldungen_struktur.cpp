@@ -23,11 +23,10 @@ TfrmImport_Meldungen_struktur::TfrmImport_Meldungen_struktur(Kontext& k, QWidget
 bool TfrmImport_Meldungen_struktur::datei_lesen(const QString& datei)
 {
     edtTyp->clear();
-    const auto zeilen = lies_textdatei(datei);
-    if (!zeilen) {
-        meldung(19905);
+    const auto text = datei_text(datei);
+    if (!text)
         return false;
-    }
+    const QStringList* zeilen = &text->zeilen;
     const auto typ = importtyp_erkennen(*zeilen, importtypen_aus_einstellungen());
     if (!typ) {
         meldung(0);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -98,6 +99,7 @@ void TfrmImport_Meldungen_uni::aufbauen(const QString& titel)
     connect(btnPruefen, &QPushButton::clicked, this, [this] { saetze_verarbeiten(false); });
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { saetze_verarbeiten(true); });
     connect(btnBeenden, &QPushButton::clicked, this, &QDialog::accept);
+    connect(grdImport, &QTableWidget::itemChanged, this, &TfrmImport_Meldungen_uni::zelle_geaendert);
 }
 
 void TfrmImport_Meldungen_uni::datei_waehlen()
@@ -169,17 +171,26 @@ bool TfrmImport_Meldungen_uni::datei_lesen(const QString& datei)
     }
     grdImport->setRowCount(0);
     grdImport->setVisible(false);
-    const auto zeilen = lies_textdatei(datei);
-    if (!zeilen) {
-        meldung(19905);
+    const auto text = datei_text(datei);
+    if (!text)
         return false;
-    }
-    const QList<Meldezeile> grid = meldungen_lesen(*zeilen, *format);
+    const QList<Meldezeile> grid = meldungen_lesen(text->zeilen, *format, text->offenes_ende);
     zeilen_zeigen(grid);
     protokoll(QString::number(grid.size()) + QStringLiteral(" Sätze importiert"));
     protokoll(QStringLiteral("Dateiname: ") + datei);
     protokoll(QStringLiteral("Import beendet"));
     return true;
+}
+
+std::optional<Textlesung> TfrmImport_Meldungen_uni::datei_text(const QString& datei)
+{
+    QString grund;
+    auto text = textdatei_lesen(datei, &grund);
+    if (!text) {
+        protokoll(grund);
+        meldung_mit_grund(19905, grund);
+    }
+    return text;
 }
 
 void TfrmImport_Meldungen_uni::import_starter()
@@ -201,6 +212,8 @@ QList<Meldezeile> TfrmImport_Meldungen_uni::zeilen() const
         for (int s = 0; s < Meldespalte::Anzahl; ++s)
             if (const QTableWidgetItem* zelle = grdImport->item(r, s))
                 z[s] = zelle->text();
+        if (const QTableWidgetItem* lfd = grdImport->item(r, Meldespalte::Lfd))
+            z[Meldespalte::Offen] = lfd->data(Qt::UserRole).toString();
         grid.append(z);
     }
     return grid;
@@ -208,15 +221,58 @@ QList<Meldezeile> TfrmImport_Meldungen_uni::zeilen() const
 
 void TfrmImport_Meldungen_uni::zeilen_zeigen(const QList<Meldezeile>& zeilen)
 {
+    const QSignalBlocker still(grdImport);
     grdImport->setRowCount(int(zeilen.size()));
     for (int r = 0; r < zeilen.size(); ++r)
         for (int s = 0; s < Meldespalte::Anzahl; ++s) {
             auto* zelle = new QTableWidgetItem(zeilen[r].value(s));
-            if (s == Meldespalte::Lfd)
+            if (s == Meldespalte::Lfd) {
                 zelle->setFlags(zelle->flags() & ~Qt::ItemIsEditable);
+                zelle->setData(Qt::UserRole, zeilen[r].value(Meldespalte::Offen));   // the hidden mark
+            }
             grdImport->setItem(r, s, zelle);
         }
     grdImport->setVisible(true);
+}
+
+void TfrmImport_Meldungen_uni::zelle_geaendert(QTableWidgetItem* zelle)
+{
+    // the user has looked at the doubted value: what he typed counts
+    QTableWidgetItem* lfd = grdImport->item(zelle->row(), Meldespalte::Lfd);
+    if (!lfd || zelle == lfd)
+        return;
+    const QString marke = lfd->data(Qt::UserRole).toString();
+    if (marke.isEmpty())
+        return;
+    QStringList spalten = marke.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    spalten.removeAll(QString::number(zelle->column()));
+    const QSignalBlocker still(grdImport);
+    // a damaged row ("*") counts as looked at after any change
+    lfd->setData(Qt::UserRole, spalten.contains(QLatin1String("*")) ? QString() : spalten.join(QLatin1Char(' ')));
+}
+
+void TfrmImport_Meldungen_uni::done(int ergebnis)
+{
+    // rows still in the grid were never saved: error rows, or a file read but not saved
+    const int offen = grdImport->isHidden() ? 0 : grdImport->rowCount();
+    if (offen > 0
+        && !frage(QString::number(offen) + QStringLiteral(" Zeilen sind nicht gespeichert und gehen verloren. "
+                                                          "Fenster trotzdem schließen?")))
+        return;
+    QDialog::done(ergebnis);
+}
+
+Doppelte TfrmImport_Meldungen_uni::doppelte_fragen(const Meldekopf& kopf, const QList<Meldezeile>& grid)
+{
+    QList<Meldezeile> probe = grid;
+    const Verarbeitung v = meldungen_verarbeiten(m_k.dm, kopf, m_format, probe, false);
+    if (!v.ok || v.doppelt == 0)
+        return Doppelte::Speichern;
+    const bool auch = frage(QString::number(v.doppelt)
+                            + QStringLiteral(" Teilnehmer gibt es schon im Wettkampf (gleicher Name, Vorname, Jahrgang "
+                                             "und Verein). Trotzdem nochmals speichern? Bei \"Nein\" bleiben sie "
+                                             "ungespeichert im Raster."));
+    return auch ? Doppelte::Speichern : Doppelte::Auslassen;
 }
 
 void TfrmImport_Meldungen_uni::saetze_verarbeiten(bool speichern)
@@ -237,14 +293,18 @@ void TfrmImport_Meldungen_uni::saetze_verarbeiten(bool speichern)
         kopf.akid = edtAKID->text();
     kopf.los_abstand = los_abstand();
     QList<Meldezeile> grid = zeilen();
+    const Doppelte doppelte = speichern ? doppelte_fragen(kopf, grid) : Doppelte::Speichern;
     {
         Fortschritt fortschritt(this, memProtokoll,
                                 speichern ? QStringLiteral("Daten werden gespeichert ...") : QStringLiteral("Daten werden geprüft ..."));
-        const Verarbeitung v = meldungen_verarbeiten(m_k.dm, kopf, m_format, grid, speichern, fortschritt.lauf());
+        const Verarbeitung v = meldungen_verarbeiten(m_k.dm, kopf, m_format, grid, speichern, fortschritt.lauf(),
+                                                     doppelte);
         if (v.ok)
             zeilen_zeigen(grid);
         if (speichern && v.ok)
             protokoll(QString::number(v.geschrieben) + QStringLiteral(" Sätze gespeichert"));
+        if (speichern && v.ok && v.doppelt > 0 && doppelte == Doppelte::Speichern)
+            protokoll(QString::number(v.doppelt) + QStringLiteral(" davon gab es schon"));
     }
     if (m_k.fenster.warten)
         m_k.fenster.warten(false);

@@ -6,6 +6,7 @@
 
 #include "core/kontext.h"
 #include "exchange/meldungen_pruefen.h"
+#include "exchange/textdatei.h"
 
 #include <QDialog>
 
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QVBoxLayout;
 
 class TfrmImport_Meldungen_uni : public QDialog {
@@ -30,10 +32,16 @@ public:
     QList<Meldezeile> zeilen() const;
     void zeilen_zeigen(const QList<Meldezeile>& zeilen);
 
+    // Closing with rows in the grid (never saved) asks first.
+    void done(int ergebnis) override;
+
 protected:
     TfrmImport_Meldungen_uni(Kontext& k, const QString& titel, Meldeformat format, QWidget* eltern);
     // Reads the file into the grid; false when nothing was read.
     virtual bool datei_lesen(const QString& datei);
+    // The file's text; a file that cannot be read or fits no encoding is
+    // reported (19905 with the reason) and gives nullopt.
+    std::optional<Textlesung> datei_text(const QString& datei);
     void protokoll(const QString& zeile);
     QVBoxLayout* kopf_layout() const { return m_kopf; }
 
@@ -51,6 +59,9 @@ private:
     void aufbauen(const QString& titel);
     void datei_waehlen();
     void verein_waehlen();
+    void zelle_geaendert(QTableWidgetItem* zelle);
+    // Before saving: asks whether participants already there are saved again.
+    Doppelte doppelte_fragen(const Meldekopf& kopf, const QList<Meldezeile>& grid);
 
     QVBoxLayout* m_kopf;
     QPushButton* btnImport;

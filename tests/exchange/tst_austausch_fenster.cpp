@@ -36,6 +36,22 @@ QString protokoll(QWidget& fenster)
     return teil<QPlainTextEdit>(fenster, "memProtokoll")->toPlainText();
 }
 
+// A file of the test's own.
+struct Testdatei {
+    explicit Testdatei(const QByteArray& inhalt)
+    {
+        QFile f(pfad());
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("Testdatei nicht geschrieben");
+    }
+    QString pfad() const { return ordner.filePath(QStringLiteral("meldung.csv")); }
+    QTemporaryDir ordner;
+};
+
+// The mapping of the window tests: the weight is the last field of a line.
+const char* const gewicht_zuletzt_ini = "[Import]\ntitel=1\nspalten=8\n1=7\n2=8\n3=3\n4=4\n5=5\n6=6;m=M\n7=1\n8=2\n";
+const QByteArray gewicht_zuletzt_kopf = "Verein;Verband;Name;Vorname;Jahrgang;MW;AK;Gewicht\r\n";
+
 void klassen(TestDatenbank& t)
 {
     t.wettkampf(1);
@@ -87,6 +103,121 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QVERIFY(protokoll(f).contains(QStringLiteral("5 Sätze gespeichert")));
         QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 5);
+    }
+
+    // A file that mixes encodings is refused before the grid fills; the
+    // message names the line.
+    void meldungen_gemischte_kodierung()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        Einstellungen ini(gewicht_zuletzt_ini);
+        Testdatei datei(gewicht_zuletzt_kopf + "JC;NJV;M\xc3\xbcller;Ali;2011;m;U15;-48\r\n"
+                                               "TSV S\xfc""d;NJV;Berg;Bo;2011;m;U15;-48\r\n");
+        Umgebung u(t);
+        TfrmImport_Meldungen_uni f(u.k);
+        teil<QLineEdit>(f, "edtfn")->setText(datei.pfad());
+        QVERIFY(klicken(f, "btnImport"));
+        const QString grund = QStringLiteral("Zeile 3 ist Windows-1252, Zeile 2 aber UTF-8 - die Datei mischt zwei Zeichensätze");
+        QCOMPARE(t.meldungen.meldungen.last().text, QStringLiteral("Datei fehlerhaft (19905)\n") + grund);
+        QVERIFY(protokoll(f).contains(grund));
+        QVERIFY(teil<QTableWidget>(f, "grdImport")->isHidden());
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(t.meldungen.letzte_nummer(), 9901);
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 0);
+    }
+
+    // A cut last line stays as an error row; once the user has corrected the
+    // doubted cell, the row is saved with what he typed.
+    void meldungen_abgeschnitten_korrigieren()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        Einstellungen ini(gewicht_zuletzt_ini);
+        Testdatei datei(gewicht_zuletzt_kopf + "JC;NJV;Adler;Ali;2011;m;U15;-48\r\nJC;NJV;Berg;Bo;2011;m;U15;4");
+        Umgebung u(t);
+        TfrmImport_Meldungen_uni f(u.k);
+        teil<QLineEdit>(f, "edtfn")->setText(datei.pfad());
+        QVERIFY(klicken(f, "btnImport"));
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(protokoll(f), QStringLiteral("Zeile 1: Fehler bei Gewichtsklasse unvollständig\n1 Sätze gespeichert"));
+        auto* grid = teil<QTableWidget>(f, "grdImport");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("4"));   // not resolved to -45
+        QVERIFY(klicken(f, "btnSpeichern"));   // unchanged: still refused
+        QCOMPARE(grid->rowCount(), 1);
+        grid->item(0, 2)->setText(QStringLiteral("+48"));
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(zeilen_von(t.dm, Sql("select STNAME, STGEWK from starter order by STSTNR")),
+                 QStringList({"Adler|-48", "Berg|+48"}));
+    }
+
+    // Closing with rows that were never saved asks; "no" keeps the window.
+    void meldungen_schliessen_fragt()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        Einstellungen ini(gewicht_zuletzt_ini);
+        Testdatei datei(gewicht_zuletzt_kopf + "JC;NJV;Adler;Ali;2011;m;U15;-48\r\nJC;NJV;;Bo;2011;m;U15;-48\r\n");
+        Umgebung u(t);
+        {
+            TfrmImport_Meldungen_uni leer(u.k);
+            QVERIFY(klicken(leer, "btnBeenden"));   // nothing read: no question
+            QCOMPARE(leer.result(), int(QDialog::Accepted));
+            QVERIFY(t.meldungen.fragen.isEmpty());
+        }
+        TfrmImport_Meldungen_uni f(u.k);
+        teil<QLineEdit>(f, "edtfn")->setText(datei.pfad());
+        QVERIFY(klicken(f, "btnImport"));
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 1);
+        t.meldungen.antworten = {false};
+        QVERIFY(klicken(f, "btnBeenden"));
+        QCOMPARE(t.meldungen.fragen, QStringList({"1 Zeilen sind nicht gespeichert und gehen verloren. "
+                                                  "Fenster trotzdem schließen?"}));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(teil<QTableWidget>(f, "grdImport")->rowCount(), 1);
+        t.meldungen.antworten = {true};
+        f.reject();   // Esc or the window's close button ask as well
+        QCOMPARE(t.meldungen.fragen.size(), 2);
+        QVERIFY(klicken(f, "btnBeenden"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    // Saving the same file again asks about the participants already there;
+    // "no" leaves them unsaved in the grid, "yes" saves them again.
+    void meldungen_nochmals_importiert()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        Einstellungen ini(gewicht_zuletzt_ini);
+        Testdatei datei(gewicht_zuletzt_kopf + "JC;NJV;Adler;Ali;2011;m;U15;-48\r\nJC;NJV;Berg;Bo;2012;m;U15;+48\r\n");
+        Umgebung u(t);
+        TfrmImport_Meldungen_uni f(u.k);
+        teil<QLineEdit>(f, "edtfn")->setText(datei.pfad());
+        QVERIFY(klicken(f, "btnImport"));
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QVERIFY(t.meldungen.fragen.isEmpty());
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 2);
+
+        QVERIFY(klicken(f, "btnImport"));
+        QVERIFY(klicken(f, "btnPruefen"));
+        QCOMPARE(protokoll(f), QStringLiteral("Zeile 1: Teilnehmer gibt es schon (Startnummer 1)\n"
+                                              "Zeile 2: Teilnehmer gibt es schon (Startnummer 2)"));
+        t.meldungen.antworten = {false};
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(t.meldungen.fragen, QStringList({"2 Teilnehmer gibt es schon im Wettkampf (gleicher Name, Vorname, "
+                                                  "Jahrgang und Verein). Trotzdem nochmals speichern? Bei \"Nein\" "
+                                                  "bleiben sie ungespeichert im Raster."}));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 2);
+        QCOMPARE(teil<QTableWidget>(f, "grdImport")->rowCount(), 2);
+        QVERIFY(protokoll(f).contains(QStringLiteral("Zeile 2: Teilnehmer gibt es schon (Startnummer 2) - nicht gespeichert")));
+
+        t.meldungen.antworten = {true};
+        QVERIFY(klicken(f, "btnSpeichern"));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 4);
+        QVERIFY(protokoll(f).endsWith(QStringLiteral("2 Sätze gespeichert\n2 davon gab es schon")));
     }
 
     // "neu" creates the competition and makes it the loaded one; no file: 303.
@@ -213,6 +344,37 @@ private slots:
         QVERIFY(protokoll(f).endsWith(QStringLiteral("Import beendet")));
         QCOMPARE(zeilen_von(t.dm, Sql("select STNAME from starter order by STSTNR")),
                  QStringList({"Adler", "Berg", "Cordes", "Ernst"}));
+    }
+
+    // A file of which no line is a participant: the deletion is rolled back
+    // and the window says so in a message, not only in the protocol.
+    void dem_ohne_import_nichts_geloescht()
+    {
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.altersklasse(QStringLiteral("U18"), 2007, 2009);
+        t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-60"));
+        for (int los : {100, 150, 199})
+            t.starter(QStringLiteral("L%1").arg(los), QString(), QStringLiteral("U18"), QStringLiteral("-60"), los);
+        QByteArray komma = testdaten(QStringLiteral("dem.csv"));
+        komma.replace(';', ',');
+        Testdatei datei(komma);
+        Umgebung u(t);
+        TfrmImport_Meldungen_DEM f(u.k);
+        teil<QLineEdit>(f, "edtfn")->setText(datei.pfad());
+        teil<QLineEdit>(f, "edtAKID")->setText(QStringLiteral("U18"));
+        teil<QCheckBox>(f, "chkLoeschen")->setChecked(true);
+        teil<QLineEdit>(f, "edtVon")->setText(QStringLiteral("100"));
+        teil<QLineEdit>(f, "edtBis")->setText(QStringLiteral("200"));
+        t.meldungen.antworten = {true};
+        QVERIFY(klicken(f, "btnImport"));
+        QCOMPARE(t.meldungen.fragen.last(), QStringLiteral("3 von 3 Sätzen löschen"));
+        QCOMPARE(t.meldungen.meldungen.last().text,
+                 QStringLiteral("Datei fehlerhaft (19905)\nKeine Zeile der Datei ist ein Teilnehmer (9 Felder, getrennt "
+                                "durch \";\", Feld 4 eine Zahl)"));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 3);
+        QVERIFY(protokoll(f).contains(QStringLiteral("nichts gelöscht, keine Daten gespeichert")));
+        QVERIFY(!protokoll(f).contains(QStringLiteral("Sätze gelöscht")));
     }
 };
 

@@ -3,6 +3,7 @@
 // numbers, whole-or-nothing saving, damaged files.
 #include "austausch_hilfe.h"
 #include "core/einstellungen.h"
+#include "exchange/feldsaetze.h"
 #include "exchange/meldevereine.h"
 #include "exchange/meldungen_lesen.h"
 #include "exchange/meldungen_pruefen.h"
@@ -109,7 +110,9 @@ private slots:
         const QList<Meldezeile> zeilen = aus_datei(QStringLiteral("meldungen_1252.csv"));
         QCOMPARE(aus_datei(QStringLiteral("meldungen_utf8.csv")), zeilen);
         QCOMPARE(zeilen.size(), 5);
-        QCOMPARE(zeilen[0], QStringList({"1", "U15", "45,5", "Müller", "Jörg", "2011", "M", "JC Nord", "NJV", "", ""}));
+        QCOMPARE(zeilen[0].mid(0, S::Anzahl),
+                 QStringList({"1", "U15", "45,5", "Müller", "Jörg", "2011", "M", "JC Nord", "NJV", "", ""}));
+        QCOMPARE(zeilen[4][S::Offen], QString());   // no line end, but the line goes on beyond its fields
         QCOMPARE(zeilen[1][S::Text], QStringLiteral("Gast „Süd“"));
         QCOMPARE(zeilen[2][S::Verein], QStringLiteral("Budo's Team"));
         QCOMPARE(zeilen[2][S::MW], QStringLiteral("M"));
@@ -130,6 +133,148 @@ private slots:
         QCOMPARE(grid[1].mid(0, 4), QStringList({"2", "e", "", ""}));     // missing fields are empty
         QCOMPARE(grid[2].mid(0, 4), QStringList({"3", "gf", "", "y"}));
         QVERIFY(!importformat_aus_einstellungen());   // no settings: spalten 0
+    }
+
+    // Fields as spreadsheets quote them.
+    void felder_teilen_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QStringList>("felder");
+        QTest::newRow("doppeltes Anführungszeichen") << "\"O\"\"Neil\";x" << QStringList{"O\"Neil", "x"};
+        QTest::newRow("Trenner in Anführung") << "a;\"TSV; Süd\";b" << QStringList{"a", "TSV; Süd", "b"};
+        QTest::newRow("leeres Feld in Anführung") << "\"\";;\"\"" << QStringList{"", "", ""};
+        QTest::newRow("Text nach der Anführung") << "\"ab\"c;d" << QStringList{"abc", "d"};
+        QTest::newRow("Anführung mitten im Feld bleibt") << "Hans \"Hansi\" M;x" << QStringList{"Hans \"Hansi\" M", "x"};
+        QTest::newRow("nicht geschlossen") << "a;\"b;c" << QStringList{"a", "b;c"};
+        QTest::newRow("ohne Anführung") << "a;b;;" << QStringList{"a", "b", "", ""};
+    }
+    void felder_teilen()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QStringList, felder);
+        QCOMPARE(::felder_teilen(zeile), felder);
+    }
+
+    // A quoted cell may run over lines; a quote nothing closes spoils only its
+    // own line; the record that ends the file without line end is open.
+    void feldsaetze()
+    {
+        const QStringList zeilen{"Titel", "a;\"b", "c\";d", "", "\"e;f", "g;h"};
+        const QList<Feldsatz> s = feldsaetze_lesen(zeilen, 1, true);
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s[0].felder, QStringList({"a", "b c", "d"}));
+        QCOMPARE(s[0].zeile, 2);
+        QVERIFY(!s[0].unvollstaendig);
+        QCOMPARE(s[1].felder, QStringList({"e;f"}));
+        QCOMPARE(s[1].zeile, 5);
+        QVERIFY(s[1].unvollstaendig && !s[1].offen);
+        QCOMPARE(s[2].felder, QStringList({"g", "h"}));
+        QVERIFY(s[2].offen);
+        QVERIFY(!feldsaetze_lesen(zeilen, 1, false)[2].offen);
+    }
+
+    // A spreadsheet's file: the quoted name keeps its quote (stored as the
+    // acute accents of every quote), the quoted club its separator.
+    void anfuehrungszeichen_speichern()
+    {
+        KV_TESTDB(t);
+        Einstellungen ini(beispiel_ini);
+        klassen_anlegen(t);
+        const Textlesung text = text_lesen("Verein;Verband;Name;Vorname;Jahrgang;Geschlecht;Gewicht;Altersklasse;x\r\n"
+                                           "\"TSV; Süd\";NJV;\"O\"\"Neil\";Sean;2012;m;50;U15;\r\n");
+        const auto format = importformat_aus_einstellungen();
+        QList<Meldezeile> grid = meldungen_lesen(text.zeilen, *format, text.offenes_ende);
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(grid[0][S::Name], QStringLiteral("O\"Neil"));
+        QCOMPARE(grid[0][S::Verein], QStringLiteral("TSV; Süd"));
+        QCOMPARE(grid[0][S::AK], QStringLiteral("U15"));   // no column shifted
+        QVERIFY(meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, grid, true).ok);
+        QCOMPARE(zeilen_von(t.dm, Sql("select STNAME, VENAME, STGEWK from starter join vereine on VEWKNR = STWKNR "
+                                      "and VELOS = STLOS")),
+                 QStringList({"O´´Neil|TSV; Süd|+48"}));
+    }
+
+    // A last line without line end whose last field is only the beginning of
+    // a known value is an error row and is not saved; the same value with its
+    // line end, or a complete one without, is saved.
+    void abgeschnittene_zeile_data()
+    {
+        QTest::addColumn<QByteArray>("letzte");
+        QTest::addColumn<QString>("fehler");      // protocol of saving; empty: saved
+        QTest::addColumn<QString>("gewk");        // weight class saved
+        QTest::newRow("4 ohne Zeilenende") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;4") << "Zeile 1: Fehler bei "
+                                              "Gewichtsklasse unvollständig" << "";
+        QTest::newRow("4 mit Zeilenende") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;4\r\n") << "" << "-45";
+        QTest::newRow("-48 ohne Zeilenende") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;-48") << "" << "-48";
+        QTest::newRow("48 ohne Zeilenende") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;48") << "" << "-48";
+        QTest::newRow("Komma ohne Zeilenende") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;47,") << "Zeile 1: Fehler bei "
+                                                  "Gewichtsklasse unvollständig" << "";
+        QTest::newRow("Anfang eines Werts der Datei") << QByteArray("JC;NJV;Berg;Bo;2011;m;U15;46") << "Zeile 1: Fehler "
+                                                         "bei Gewichtsklasse unvollständig" << "";
+        QTest::newRow("Altersklasse abgeschnitten") << QByteArray("JC;NJV;Berg;Bo;2011;m;U1") << "Zeile 1: Fehler bei "
+                                                       "Zeile unvollständig, Altersklasse unvollständig" << "";
+        QTest::newRow("Zeile im Jahrgang abgeschnitten") << QByteArray("JC;NJV;Berg;Bo;20") << "Zeile 1: Fehler bei "
+                                                            "Zeile unvollständig, Altersklasse, Jahrgang unvollständig"
+                                                         << "";
+        QTest::newRow("Anführungszeichen offen") << QByteArray("JC;NJV;\"Berg;Bo;2011;m;U15;-48\r\n")
+                                                 << "Zeile 1: Fehler bei Zeile unvollständig, Altersklasse" << "";
+    }
+    void abgeschnittene_zeile()
+    {
+        QFETCH(QByteArray, letzte);
+        QFETCH(QString, fehler);
+        QFETCH(QString, gewk);
+        KV_TESTDB(t);
+        klassen_anlegen(t);
+        // the weight is the last field of a line
+        Einstellungen ini("[Import]\ntitel=1\nspalten=8\n1=7\n2=8\n3=3\n4=4\n5=5\n6=6;m=M\n7=1\n8=2\n");
+        const Textlesung text = text_lesen("Verein;Verband;Name;Vorname;Jahrgang;MW;AK;Gewicht\r\n"
+                                           "JC;NJV;Adler;Ali;2011;m;U15;46,5\r\n" + letzte);
+        QList<Meldezeile> grid = meldungen_lesen(text.zeilen, *importformat_aus_einstellungen(), text.offenes_ende);
+        QCOMPARE(grid.size(), 2);
+        Mitschrift m;
+        const Verarbeitung v = meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, grid, true, m.lauf());
+        QVERIFY(v.ok);
+        QCOMPARE(m.zeilen.join(QLatin1Char('\n')), fehler);
+        QCOMPARE(zeilen_von(t.dm, Sql("select STGEWK from starter where STNAME = 'Berg'")),
+                 gewk.isEmpty() ? QStringList() : QStringList{gewk});
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), gewk.isEmpty() ? 1 : 2);
+        QCOMPARE(grid.size(), gewk.isEmpty() ? 1 : 0);
+    }
+
+    // Participants already there (same name, first name, year and club) are
+    // named when checking; saving writes them again or leaves them in the grid.
+    void doppelte_teilnehmer()
+    {
+        KV_TESTDB(t);
+        Einstellungen ini(beispiel_ini);
+        klassen_anlegen(t);
+        QList<Meldezeile> erste = aus_datei(QStringLiteral("meldungen_1252.csv"));
+        QCOMPARE(meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, erste, true).geschrieben, 4);
+
+        QList<Meldezeile> grid = aus_datei(QStringLiteral("meldungen_1252.csv"));
+        grid[0][S::Jahrgang] = QStringLiteral("2012");   // another year: another participant
+        Mitschrift pruefung;
+        Verarbeitung v = meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, grid, false, pruefung.lauf());
+        QCOMPARE(v.doppelt, 3);
+        QCOMPARE(pruefung.zeilen, QStringList({"Zeile 2: Teilnehmer gibt es schon (Startnummer 2)",
+                                               "Zeile 3: Teilnehmer gibt es schon (Startnummer 3)",
+                                               "Zeile 4: Teilnehmer gibt es schon (Startnummer 4)",
+                                               "Zeile 5: Fehler bei Name"}));
+        const QList<int> vorher = bestand(t.dm);
+
+        Mitschrift m;
+        v = meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, grid, true, m.lauf(), Doppelte::Auslassen);
+        QCOMPARE(v.geschrieben, 1);
+        QCOMPARE(v.fehlerhaft, 4);
+        QCOMPARE(m.zeilen.first(), QStringLiteral("Zeile 1: Teilnehmer gibt es schon (Startnummer 2) - nicht gespeichert"));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), vorher[4] + 1);
+        QCOMPARE(grid.size(), 4);
+
+        v = meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Universell, grid, true, {}, Doppelte::Speichern);
+        QCOMPARE(v.geschrieben, 3);
+        QCOMPARE(v.doppelt, 3);
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), vorher[4] + 4);
     }
 
     void zeile_pruefen_data()

@@ -6,10 +6,12 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "exchange/dem_import.h"
+#include "exchange/feldsaetze.h"
 #include "exchange/meldungen_pruefen.h"
 #include "exchange/struktur_import.h"
 #include "exchange/textdatei.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace S = Meldespalte;
@@ -44,7 +46,7 @@ QString sichtbar(const QStringList& zeilen)
 
 QString zeile_text(const Meldezeile& z)
 {
-    return z.join(QLatin1Char('|'));
+    return z.mid(0, S::Anzahl).join(QLatin1Char('|'));
 }
 
 // Competition 1 with U15 (M 2011-2012) and Frauen (W 1990-2006) and their classes.
@@ -116,7 +118,7 @@ private slots:
         QStringList viele{"K3"};
         for (int i = 1; i <= 520; ++i)
             viele.append(QStringLiteral(">>[%1;x]").arg(i));
-        QTest::newRow("höchstens 500 Teilnehmer") << viele << "500";
+        QTest::newRow("alle 520 Teilnehmer") << viele << "520";
     }
     void ini_grenzen()
     {
@@ -138,15 +140,57 @@ private slots:
         typ.quellen[2] = QStringLiteral("31");
         typ.quellen[3] = QStringLiteral("32");
         const QList<Meldezeile> grid = struktur_ini_lesen(zeilen, typ);
-        if (erwartet == QLatin1String("500")) {
-            QCOMPARE(grid.size(), 500);
-            QCOMPARE(grid.last()[S::Name], QStringLiteral("500"));
+        if (erwartet == QLatin1String("520")) {
+            QCOMPARE(grid.size(), 520);   // none dropped
+            QCOMPARE(grid.last()[S::Name], QStringLiteral("520"));
             return;
         }
         QStringList text;
         for (const Meldezeile& z : grid)
             text.append(z[S::Name] + QLatin1Char(' ') + z[S::Vorname]);
         QCOMPARE(text.join(QLatin1Char(',')), erwartet);
+    }
+
+    // 80 clubs and 600 participants: every participant gets the club the file
+    // names for it, none is dropped and none gets "*****".
+    void ini_viele_vereine()
+    {
+        Einstellungen ini(typen_ini);
+        const Importtyp typ = importtyp_lesen(QStringLiteral("bezirk"));
+        QStringList zeilen{"Meldeliste", "[Vereine]"};
+        for (int v = 1; v <= 80; ++v)
+            zeilen.append(QStringLiteral("V|%1|Verein %1|NJV").arg(v));
+        zeilen.append(QStringLiteral("[Teilnehmer]"));
+        for (int t = 1; t <= 600; ++t)
+            zeilen.append(QStringLiteral("T|Name %1|Vor|2011|m|-45|%2").arg(t).arg(t % 80 + 1));
+        const QList<Meldezeile> grid = struktur_ini_lesen(zeilen, typ);
+        QCOMPARE(grid.size(), 600);
+        for (int t = 0; t < grid.size(); ++t)
+            QCOMPARE(grid[t][S::Verein], QStringLiteral("Verein %1").arg((t + 1) % 80 + 1));
+    }
+
+    // A participant whose club the file does not hold ("*****") is an error
+    // row; no club "*****" is created and nothing else of the row is saved.
+    void ini_unbekannter_verein()
+    {
+        KV_TESTDB(t);
+        Einstellungen ini(typen_ini);
+        klassen(t);
+        QList<Meldezeile> grid = struktur_ini_lesen(zeilen_aus(QStringLiteral("struktur_bezirk.txt")),
+                                                    importtyp_lesen(QStringLiteral("bezirk")));
+        Mitschrift m;
+        const Verarbeitung v = meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Struktur, grid, true, m.lauf());
+        QVERIFY(v.ok);
+        QCOMPARE(v.geschrieben, 2);
+        QCOMPARE(m.zeilen, QStringList({"Zeile 1: Fehler bei Verein nicht in der Datei, Verband nicht in der Datei"}));
+        QCOMPARE(grid.size(), 1);
+        QCOMPARE(grid[0][S::Name], QStringLiteral("Groß"));
+        QCOMPARE(zeilen_von(t.dm, Sql("select VENAME from vereine order by VELOS")), QStringList({"JC Nord", "TSV Süd"}));
+        QCOMPARE(zeilen_von(t.dm, Sql("select STNAME from starter order by STSTNR")), QStringList({"Müller", "Weiß"}));
+
+        // with a header club the missing club does not matter
+        QVERIFY(meldungen_verarbeiten(t.dm, kopf(QString(), 1), Meldeformat::Struktur, grid, true).ok);
+        QCOMPARE(zeilen_von(t.dm, Sql("select STLOS from starter where STNAME = 'Groß'")), QStringList({"1"}));
     }
 
     // A participant without a club tag carries the club of the one before.
@@ -269,8 +313,105 @@ private slots:
         QVERIFY(m.enthaelt(QStringLiteral("3 Sätze gelöscht")));
     }
 
+    // Quoted fields as spreadsheets write them; a last line without line end
+    // whose club only begins a known one is cut and skipped; a quote that
+    // nothing closes spoils only its own line.
+    void dem_zeilen_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("starter");   // STNAME|STLOS of the participants
+        QTest::addColumn<QString>("protokoll");     // a line of the protocol
+        const QByteArray kopf = "Nr;Gewicht;Pool;Pos;Name;Vorname;Jg;Verband;Verein\r\n"
+                                "1;-60;A;1;Adler;Ina;2008;QNV;JC Nord\r\n";
+        QTest::newRow("Anführungszeichen") << kopf + "2;-60;A;2;\"O\"\"Neil\";Ida;2008;QNV;\"TSV; Süd\"\r\n"
+                                           << QStringList{"Adler|1", "O´´Neil|2"} << "2 Sätze importiert";
+        QTest::newRow("Verein abgeschnitten") << kopf + "2;-60;A;2;Berg;Bea;2008;QNV;JC No" << QStringList{"Adler|1"}
+                                              << "Zeile 3 übersprungen: letzte Zeile ohne Zeilenende, Verein \"JC No\" "
+                                                 "unvollständig";
+        QTest::newRow("ganzer Verein ohne Zeilenende") << kopf + "2;-60;A;2;Berg;Bea;2008;QNV;JC Nord"
+                                                       << QStringList{"Adler|1", "Berg|1"} << "2 Sätze importiert";
+        QTest::newRow("neuer Verein ohne Zeilenende") << kopf + "2;-60;A;2;Berg;Bea;2008;QNV;Budokan"
+                                                      << QStringList{"Adler|1", "Berg|2"} << "2 Sätze importiert";
+        QTest::newRow("Anführungszeichen offen") << kopf + "2;-60;A;2;\"Berg;Bea;2008;QNV;JC Nord\r\n"
+                                                           "3;-60;A;3;Cordes;Cara;2008;QNV;JC Nord\r\n"
+                                                 << QStringList{"Adler|1", "Cordes|1"}
+                                                 << "Zeile 3 übersprungen: Anführungszeichen nicht geschlossen";
+        QTest::newRow("Zelle über zwei Zeilen") << kopf + "2;-60;A;2;Berg;\"Bea\r\nMaria\";2008;QNV;JC Nord\r\n"
+                                                << QStringList{"Adler|1", "Berg|1"} << "2 Sätze importiert";
+    }
+    void dem_zeilen()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, starter);
+        QFETCH(QString, protokoll);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.altersklasse(QStringLiteral("U18"), 2007, 2009);
+        t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        const Textlesung text = text_lesen(datei);
+        QCOMPARE(text.fehler, QString());
+        Mitschrift m;
+        const Importergebnis e = dem_import(t.dm, 1, QStringLiteral("U18"), text.zeilen, nullptr, {}, m.lauf(),
+                                            text.offenes_ende);
+        QVERIFY(e.ok);
+        QCOMPARE(zeilen_von(t.dm, Sql("select STNAME, STLOS from starter order by STSTNR")), starter);
+        QVERIFY2(m.enthaelt(protokoll), qPrintable(m.zeilen.join(QLatin1Char('\n'))));
+        if (QByteArray(QTest::currentDataTag()) == "Zelle über zwei Zeilen")
+            QCOMPARE(zeilen_von(t.dm, Sql("select STVNAM from starter where STNAME = 'Berg'")), QStringList{"Bea Maria"});
+    }
+
+    // A run that imports nothing (another separator, only the title) rolls the
+    // deletion back and says why; the same list as UTF-16 is imported.
+    void dem_loeschen_nur_mit_import_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<int>("importiert");   // -1: refused
+        QByteArray komma = testdaten(QStringLiteral("dem.csv"));
+        komma.replace(';', ',');
+        QTest::newRow("Komma statt Semikolon") << komma << -1;
+        QTest::newRow("nur Kopfzeile") << testdaten(QStringLiteral("dem.csv")).left(52) << -1;
+        QTest::newRow("leer") << QByteArray() << -1;
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16") << QByteArray(utf16(text_lesen(testdaten(QStringLiteral("dem.csv"))).zeilen.join(
+                                       QStringLiteral("\r\n"))))
+                                << 4;
+    }
+    void dem_loeschen_nur_mit_import()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(int, importiert);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.altersklasse(QStringLiteral("U18"), 2007, 2009);
+        t.gewichtsklasse(QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        for (int los : {99, 100, 150, 199})
+            t.starter(QStringLiteral("L%1").arg(los), QString(), QStringLiteral("U18"), QString(), los);
+        const QList<int> vorher = bestand(t.dm);
+        const Textlesung text = text_lesen(datei);
+        QCOMPARE(text.fehler, QString());
+        const Losbereich bereich{100, 200};
+        Mitschrift m;
+        const Importergebnis e = dem_import(t.dm, 1, QStringLiteral("U18"), text.zeilen, &bereich, {}, m.lauf(),
+                                            text.offenes_ende);
+        if (importiert < 0) {
+            QVERIFY(!e.ok);
+            QCOMPARE(e.meldung, 19905);
+            QCOMPARE(e.grund, QStringLiteral("Keine Zeile der Datei ist ein Teilnehmer (9 Felder, getrennt durch \";\", "
+                                             "Feld 4 eine Zahl)"));
+            QCOMPARE(bestand(t.dm), vorher);
+            QVERIFY(m.zeilen.last().endsWith(QStringLiteral(" - nichts gelöscht, keine Daten gespeichert")));
+            QVERIFY(!m.enthaelt(QStringLiteral("Sätze gelöscht")));
+            return;
+        }
+        QVERIFY(e.ok);
+        QCOMPARE(e.saetze, importiert);
+        QVERIFY(m.enthaelt(QStringLiteral("3 Sätze gelöscht")));
+        QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 1 + importiert);
+    }
+
     // Damaged copies of the sample files: the parsers never crash, and the
-    // championship import takes every intact line and names every other one.
+    // championship import takes every intact line and names every other one,
+    // or, when no line is a participant, refuses the file and writes nothing.
     void beschaedigte_dateien()
     {
         KV_TESTDB(t);
@@ -292,15 +433,19 @@ private slots:
             const int vorher = zeilen_zahl(t.dm, QStringLiteral("starter"));
             Mitschrift m;
             const Importergebnis e = dem_import(t.dm, 1, QStringLiteral("U18"), dem, nullptr, {}, m.lauf());
-            QVERIFY2(e.ok, qPrintable(m.zeilen.join(QLatin1Char('\n'))));
             QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")) - vorher, e.saetze);
+            if (!e.ok) {
+                QCOMPARE(e.meldung, 19905);
+                QCOMPARE(e.saetze, 0);
+                QVERIFY(!e.grund.isEmpty());
+            }
             int uebersprungen = 0;
             for (const QString& z : m.zeilen)
                 uebersprungen += z.contains(QStringLiteral(" übersprungen: ")) ? 1 : 0;
-            int nicht_leer = 0;
-            for (const QString& z : dem)
-                nicht_leer += rtrim(z).isEmpty() ? 0 : 1;
-            QVERIFY2(e.saetze + uebersprungen == nicht_leer, qPrintable(sichtbar(dem + m.zeilen)));
+            // a quoted field may join lines: count the records
+            const int saetze = int(feldsaetze_lesen(dem, 0, false).size());
+            QVERIFY2(e.ok ? e.saetze + uebersprungen == saetze : uebersprungen == saetze,
+                     qPrintable(sichtbar(dem + m.zeilen)));
         }
     }
 };
