@@ -71,11 +71,12 @@ Ergebnis skript_ausfuehren_sqlite(QSqlDatabase& db, const QString& skripttext);
 Ergebnis erstelle_sqlite(const QString& datei, bool ueberschreiben, const Protokoll& log = {});
 
 // Creates the PostgreSQL database of `ziel` through psql, under a temporary
-// name that is renamed only when the database is complete (a temporary
-// database an interrupted run left is dropped first). An existing database
-// is refused unless `ueberschreiben` is set; then it is dropped just before
-// the rename. A new login's password is sent as its SCRAM-SHA-256 verifier;
-// passwords go to psql through its environment only.
+// name that takes the real one only when the database is complete (see
+// pg_neubau.h; what an interrupted run left is cleared first). An existing
+// database is refused unless `ueberschreiben` is set, and also while other
+// sessions use it; it stays until the new one is in its place. A new login's
+// password is sent as its SCRAM-SHA-256 verifier; passwords go to psql through
+// its environment only.
 Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log = {});
 
 // True when `name` may be used as a PostgreSQL role or database name here:

@@ -2,6 +2,8 @@
 
 #include "dbsetup/einrichtung.h"
 
+#include "dbsetup/protokoll_texte.h"
+
 #include <QFileInfo>
 
 namespace dbsetup {
@@ -27,6 +29,16 @@ bool ist_skript(const QString& datei)
 Einrichtungsergebnis einrichten(const Eingaben& e, const Dialog& d)
 {
     return ist_eingebettet(e.server) ? einrichten_sqlite(e, d) : einrichten_postgres(e, d);
+}
+
+void in_benutzung_melden(const Dialog& d, const QString& datenbank, int verbindungen)
+{
+    if (d.log) {
+        d.log(texte::in_benutzung(verbindungen));
+        d.log(texte::programme_beenden());
+        d.log(texte::existierende_unveraendert());
+    }
+    if (d.warnung) d.warnung(texte::in_benutzung_meldung(datenbank, verbindungen));
 }
 
 QString backup_ziel(const Eingaben& e, const Dialog& d)

@@ -28,6 +28,7 @@ struct Dialog {
     Protokoll log;
     std::function<bool(const QString& frage)> frage;  // true = OK
     std::function<void(int nummer)> meldung;          // catalogue number
+    std::function<void(const QString& text)> warnung;  // a message of its own words
 };
 
 enum class Einrichtungsergebnis { Erfolgreich, OhneBerechtigung, Fehlgeschlagen };
@@ -41,6 +42,9 @@ bool ist_eingebettet(const QString& server);
 bool ist_skript(const QString& datei);
 
 Einrichtungsergebnis einrichten(const Eingaben& e, const Dialog& d);
+// Tells the user that `datenbank` is still in use (by `verbindungen`
+// sessions, below 0 when unknown), what to do, and that it stays as it is.
+void in_benutzung_melden(const Dialog& d, const QString& datenbank, int verbindungen);
 // true when the backup was written.
 bool sichern(const Eingaben& e, const Dialog& d);
 

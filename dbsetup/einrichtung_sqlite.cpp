@@ -34,6 +34,8 @@ struct Lauf {
     {
         if (d.meldung) d.meldung(nummer);
     }
+    // Another program holds the file; how many cannot be told.
+    void in_benutzung() const { in_benutzung_melden(d, QFileInfo(e.sqlite_datei).fileName(), -1); }
 };
 
 // Opens `pfad` for the length of `arbeit`.
@@ -182,7 +184,7 @@ Einrichtungsergebnis einrichten_sqlite(const Eingaben& e, const Dialog& d)
             return fehlgeschlagen();
         }
         if (SqliteSperre(ziel).zustand() == SqliteSperre::Zustand::InBenutzung) {
-            l.log(texte::loeschen_fehlgeschlagen());
+            l.in_benutzung();
             return fehlgeschlagen();
         }
     }
@@ -222,7 +224,11 @@ Einrichtungsergebnis einrichten_sqlite(const Eingaben& e, const Dialog& d)
     std::optional<SqliteSperre> sperre;
     if (vorhanden) {
         sperre.emplace(ziel);
-        if (sperre->zustand() == SqliteSperre::Zustand::InBenutzung || !begleitdateien_entfernen(ziel)) {
+        if (sperre->zustand() == SqliteSperre::Zustand::InBenutzung) {
+            l.in_benutzung();
+            return fehlgeschlagen();
+        }
+        if (!begleitdateien_entfernen(ziel)) {
             l.log(texte::loeschen_fehlgeschlagen());
             return fehlgeschlagen();
         }

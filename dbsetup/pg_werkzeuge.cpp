@@ -23,6 +23,11 @@ std::function<void(qint64)>& kindbeobachter()
 
 }  // namespace
 
+QString pg_bezeichner(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 bool server_lesen(const QString& text, PgServer& server)
 {
     const QString t = text.trimmed();
@@ -81,6 +86,18 @@ bool PgVerbindung::ausfuehren(const QString& sql, const QVariantList& werte)
     }
     if (!ok) m_fehler = q.lastError().text();
     return ok;
+}
+
+bool PgVerbindung::in_einer_transaktion(const QStringList& anweisungen)
+{
+    if (!m_offen || !db().transaction()) return false;
+    for (const QString& sql : anweisungen) {
+        if (!ausfuehren(sql)) {
+            db().rollback();
+            return false;
+        }
+    }
+    return db().commit();
 }
 
 int PgVerbindung::hauptversion()

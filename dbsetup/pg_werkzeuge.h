@@ -18,6 +18,10 @@ struct PgServer {
     int port = 5432;
 };
 
+// A name checked by ist_gueltiger_name as an identifier that keeps its case,
+// as psql and the programs use it.
+QString pg_bezeichner(const QString& name);
+
 // "host" or "host:port"; false when the port is not a number from 1 to 65535.
 bool server_lesen(const QString& text, PgServer& server);
 
@@ -33,6 +37,8 @@ public:
     QSqlDatabase db() const;
     // Runs one statement; false on failure (the error text in fehler()).
     bool ausfuehren(const QString& sql, const QVariantList& werte = {});
+    // Runs the statements in one transaction; false (and nothing done) when one fails.
+    bool in_einer_transaktion(const QStringList& anweisungen);
     // The server's major version (15 for 15.4), 0 when unknown.
     int hauptversion();
     QString fehler() const { return m_fehler; }

@@ -2,12 +2,14 @@
 // it, then the scripts run as that login.
 
 #include "dbsetup/datenbank_erstellen.h"
+#include "dbsetup/pg_neubau.h"
 #include "dbsetup/protokoll_texte.h"
 #include "dbsetup/scram.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <map>
@@ -82,34 +84,20 @@ PsqlAntwort psql_lauf(const QString& programm, const PgZiel& ziel, const PsqlAuf
     return antwort;
 }
 
-// Drops the old database (when there is one) and renames the new one. The
-// rename waits briefly for the sessions of the scripts, which the server may
-// still be closing.
-QString umbenennen_skript(bool alte_loeschen)
-{
-    QString skript;
-    if (alte_loeschen) skript += QStringLiteral("DROP DATABASE :\"db\" WITH (FORCE);\n");
-    skript += QStringLiteral(
-        "SELECT set_config('kv.temp', :'temp', false), set_config('kv.db', :'db', false);\n"
-        "DO $$\n"
-        "BEGIN\n"
-        "  FOR versuch IN 1..100 LOOP\n"
-        "    BEGIN\n"
-        "      EXECUTE format('ALTER DATABASE %I RENAME TO %I', current_setting('kv.temp'), current_setting('kv.db'));\n"
-        "      RETURN;\n"
-        "    EXCEPTION WHEN object_in_use THEN\n"
-        "      PERFORM pg_sleep(0.1);\n"
-        "    END;\n"
-        "  END LOOP;\n"
-        "  EXECUTE format('ALTER DATABASE %I RENAME TO %I', current_setting('kv.temp'), current_setting('kv.db'));\n"
-        "END $$;\n");
-    return skript;
-}
-
 bool ist_systemdatenbank(const QString& name)
 {
     const QString n = name.toLower();
     return n == QLatin1String("postgres") || n == QLatin1String("template0") || n == QLatin1String("template1");
+}
+
+// Whether the role exists; nullopt when the server cannot be asked.
+std::optional<bool> rolle_vorhanden(PgVerbindung& server, const QString& rolle)
+{
+    QSqlQuery q(server.db());
+    q.prepare(QStringLiteral("select 1 from pg_roles where rolname = ?"));
+    q.addBindValue(rolle);
+    if (!q.exec()) return std::nullopt;
+    return q.next();
 }
 
 }  // namespace
@@ -118,11 +106,6 @@ bool ist_gueltiger_name(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
     return re.match(name).hasMatch();
-}
-
-QString temp_datenbank(const QString& datenbank)
-{
-    return datenbank.left(57) + QStringLiteral("_kvneu");
 }
 
 Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protokoll& log_aufruf)
@@ -144,41 +127,28 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     const Skripte skripttexte = skripte(Engine::PostgreSQL);
     if (!skripttexte.fehler.isEmpty()) return fehlschlag(skripttexte.fehler);
 
-    // Built under this name and renamed only when complete, so that the
-    // programs never find a half-built database under the real name.
-    const QString temp = temp_datenbank(ziel.datenbank);
-    const QStringList variablen{QStringLiteral("db=") + ziel.datenbank, QStringLiteral("login=") + ziel.login,
-                                QStringLiteral("temp=") + temp};
+    const QStringList variablen{QStringLiteral("login=") + ziel.login};
     const PsqlAufruf admin{ziel.admin_user, ziel.admin_pw, QStringLiteral("postgres"), variablen, {}, true};
-    const PsqlAufruf standard_user{ziel.login, ziel.login_pw, temp, {}, {}, true};
-    const auto temp_entfernen = [&]() {
-        return psql_lauf(psql, ziel, admin, QStringLiteral("DROP DATABASE IF EXISTS :\"temp\" WITH (FORCE);\n"));
-    };
 
     log.zeile(texte::verbindung_aufbauen());
     log.zeile(texte::leer());
-    const PsqlAntwort vorhanden = psql_lauf(psql, ziel, admin,
-                                            QStringLiteral("SELECT (SELECT count(*) FROM pg_database WHERE datname = :'db'),"
-                                                           " (SELECT count(*) FROM pg_roles WHERE rolname = :'login'),"
-                                                           " (SELECT count(*) FROM pg_database WHERE datname = :'temp');\n"));
-    const QStringList anzahl = vorhanden.ausgabe.split(QLatin1Char('|'));
-    if (!vorhanden.ok || anzahl.size() != 3) {
-        return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + vorhanden.fehler);
-    }
+    PgVerbindung server(PgServer{ziel.host, ziel.port}, QStringLiteral("postgres"), ziel.admin_user, ziel.admin_pw);
+    if (!server.offen()) return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + server.fehler());
     log.zeile(texte::server_gefunden());
     log.zeile(texte::admin_angemeldet());
     log.zeile(texte::leer());
-    const bool db_vorhanden = anzahl.at(0) != QLatin1String("0");
-    const bool login_vorhanden = anzahl.at(1) != QLatin1String("0");
-    if (!login_vorhanden && ziel.login_pw.isEmpty()) {
+
+    // Built under a temporary name and put in place only when complete, so
+    // that the programs never find a half-built database under the real name.
+    PgNeubau bau(server, ziel.datenbank, log_aufruf);
+    if (!bau.reste_entfernen())
+        return fehlschlag(QStringLiteral("Rest eines abgebrochenen Laufs nicht entfernt: ") + bau.fehler());
+    const bool db_vorhanden = bau.vorhanden();
+    const std::optional<bool> login_vorhanden = rolle_vorhanden(server, ziel.login);
+    if (!login_vorhanden) return fehlschlag(QStringLiteral("Kein Zugriff auf Datenbank (19909): ") + server.fehler());
+    if (!*login_vorhanden && ziel.login_pw.isEmpty()) {
         return fehlschlag(QStringLiteral("Kein Passwort für den neuen Benutzer %1 angegeben").arg(ziel.login));
     }
-    if (anzahl.at(2) != QLatin1String("0")) {
-        const PsqlAntwort weg = temp_entfernen();
-        if (!weg.ok) return fehlschlag(QStringLiteral("Rest eines abgebrochenen Laufs nicht entfernt: ") + weg.fehler);
-        log.zeile(texte::rest_entfernt(temp));
-    }
-
     if (db_vorhanden) {
         log.zeile(texte::existierende_gefunden());
         if (!ueberschreiben) {
@@ -186,11 +156,12 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
             return fehlschlag(QStringLiteral("Datenbank %1 existiert bereits (zum Ersetzen --ueberschreiben angeben)")
                                   .arg(ziel.datenbank));
         }
+        if (const int n = bau.verbindungen(); n > 0) return fehlschlag(texte::in_benutzung_meldung(ziel.datenbank, n));
     }
 
     log.zeile(texte::leer());
     log.zeile(texte::benutzer_anlegen());
-    if (login_vorhanden) {
+    if (*login_vorhanden) {
         log.zeile(texte::user_vorhanden(ziel.login));
     } else {
         const std::optional<QString> verifier = scram_verifier(ziel.login_pw);
@@ -207,23 +178,21 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
 
     log.zeile(texte::leer());
     log.zeile(texte::erstellen_leere());
-    const PsqlAntwort erstellt = psql_lauf(
-        psql, ziel, admin,
-        QStringLiteral("CREATE DATABASE :\"temp\" OWNER :\"login\" ENCODING 'UTF8' TEMPLATE template0;\n"));
-    if (!erstellt.ok) {
+    if (!bau.anlegen(ziel.login)) {
         log.zeile(texte::fehler_beim_erstellen());
-        return fehlschlag(erstellt.fehler);
+        return fehlschlag(bau.fehler());
     }
     log.zeile(texte::datenbank_erstellt());
 
     // The objects belong to the login, who is the owner of the database.
+    const PsqlAufruf standard_user{ziel.login, ziel.login_pw, bau.temp(), {}, {}, true};
     log.zeile(texte::leer());
     log.zeile(texte::installation_gestartet());
     for (const QString& skript : skripttexte.texte) {
         const PsqlAntwort lauf = psql_lauf(psql, ziel, standard_user, skript);
         if (!lauf.ok) {
             log.zeile(texte::fehler_beim_laden());
-            temp_entfernen();
+            bau.verwerfen();
             return fehlschlag(lauf.fehler);
         }
     }
@@ -233,21 +202,24 @@ Ergebnis erstelle_postgres(const PgZiel& ziel, bool ueberschreiben, const Protok
     const PsqlAntwort version =
         psql_lauf(psql, ziel, standard_user, QStringLiteral("SELECT TPKEY FROM tabpos WHERE TPTAB = 'DB-VER';\n"));
     if (!version.ok || version.ausgabe.isEmpty() || version.ausgabe.contains(QLatin1Char('\n'))) {
-        temp_entfernen();
+        bau.verwerfen();
         return fehlschlag(texte::fehlerhafte_datenbank() + (version.fehler.isEmpty() ? QString()
                                                                                      : QStringLiteral(": ") + version.fehler));
     }
     log.zeile(texte::standard_user_angemeldet());
 
-    // Into place: the old database goes (its sessions ended), the new one
-    // takes its name. A run stopped in between leaves no database under the
-    // real name, only the complete new one under the temporary name, which
-    // the next run removes.
-    const PsqlAntwort platz = psql_lauf(psql, ziel, admin, umbenennen_skript(db_vorhanden));
-    if (!platz.ok) {
-        log.zeile(db_vorhanden ? texte::loeschen_fehlgeschlagen() : texte::fehler_beim_erstellen());
-        temp_entfernen();
-        return fehlschlag(platz.fehler);
+    // Into place; the old database goes only now. A run stopped before
+    // leaves the old database under the real name and the new one under the
+    // temporary name, which the next run removes.
+    const PgNeubau::Tausch tausch = bau.einsetzen();
+    if (tausch != PgNeubau::Tausch::Erfolg) {
+        const QString grund = tausch == PgNeubau::Tausch::InBenutzung
+            ? texte::in_benutzung_meldung(ziel.datenbank, bau.belegt())
+            : bau.fehler();
+        if (tausch == PgNeubau::Tausch::Fehler)
+            log.zeile(db_vorhanden ? texte::loeschen_fehlgeschlagen() : texte::fehler_beim_erstellen());
+        bau.verwerfen();
+        return fehlschlag(grund);
     }
     if (db_vorhanden) log.zeile(texte::loeschen_erfolgreich());
     return log.erfolg(version.ausgabe);

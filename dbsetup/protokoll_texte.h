@@ -5,6 +5,7 @@
 #include "dbsetup/datenbank_erstellen.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace dbsetup::texte {
 
@@ -33,6 +34,42 @@ inline QString rest_entfernt(const QString& name)
 {
     return QStringLiteral("Rest eines abgebrochenen Laufs entfernt: ") + name;
 }
+inline QString alte_zurueck(const QString& name)
+{
+    return QStringLiteral("Beiseite gelegte Datenbank eines abgebrochenen Laufs zurückbenannt: ") + name;
+}
+inline QString alte_nicht_entfernt(const QString& name)
+{
+    return QStringLiteral("Alte Datenbank nicht entfernt (der nächste Lauf entfernt sie): ") + name;
+}
+// A database that other connections hold is not replaced; `verbindungen`
+// below 0 when their number cannot be known (an SQLite file).
+inline QString in_benutzung(int verbindungen)
+{
+    if (verbindungen < 0) return QStringLiteral("Datenbank wird noch benutzt");
+    return QStringLiteral("Datenbank wird noch benutzt (%1 %2)")
+        .arg(verbindungen)
+        .arg(verbindungen == 1 ? QStringLiteral("Verbindung") : QStringLiteral("Verbindungen"));
+}
+inline QString programme_beenden()
+{
+    return QStringLiteral("Bitte Korvalis auf allen Arbeitsplätzen und Anzeigetafeln beenden und dann erneut versuchen");
+}
+// The whole story in one message: what holds the database and what to do.
+inline QString in_benutzung_meldung(const QString& datenbank, int verbindungen)
+{
+    const QString wer = verbindungen < 0 ? QStringLiteral("einem anderen Programm")
+                                         : QStringLiteral("%1 %2").arg(verbindungen).arg(
+                                               verbindungen == 1 ? QStringLiteral("Verbindung")
+                                                                 : QStringLiteral("Verbindungen"));
+    return QStringLiteral("Die Datenbank %1 wird noch von %2 benutzt und bleibt unverändert. %3.")
+        .arg(datenbank, wer, programme_beenden());
+}
+inline QString zugriff(const QStringList& logins)
+{
+    return QStringLiteral("Zugriff auf die Datenbank haben: ") + logins.join(QStringLiteral(", "));
+}
+inline QString existierende_unveraendert() { return QStringLiteral("Existierende Datenbank unverändert"); }
 inline QString standard_user_angemeldet() { return QStringLiteral("Anmeldung Satndard-User erfolgreich"); }
 inline QString version(const QString& v) { return QStringLiteral("Datenbank-Version: ") + v; }
 inline QString fehlerhafte_datenbank() { return QStringLiteral("Fehlerhafte Datenbank"); }

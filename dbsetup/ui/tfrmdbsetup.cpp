@@ -146,7 +146,8 @@ void TfrmDBSetup::log(const QString& zeile)
 dbsetup::Dialog TfrmDBSetup::dialog()
 {
     return {[this](const QString& zeile) { log(zeile); }, [](const QString& text) { return frage(text); },
-            [](int nummer) { meldung(nummer); }};
+            [](int nummer) { meldung(nummer); },
+            [](const QString& text) { zeige_meldung(text, QStringLiteral("W")); }};
 }
 
 void TfrmDBSetup::sperren(bool waehrend)

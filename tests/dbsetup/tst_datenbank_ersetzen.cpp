@@ -322,19 +322,30 @@ private slots:
         QCOMPARE(abfrage(Engine::SQLite, ziel, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
     }
 
-    void sqlite_in_benutzung_wird_nicht_ersetzt_data()
+    void in_benutzung_wird_nicht_ersetzt_data()
     {
+        QTest::addColumn<Engine>("engine");
         QTest::addColumn<bool>("anderer_prozess");
-        QTest::newRow("Arbeitsplatz in einem anderen Prozess") << true;
-        QTest::newRow("Verbindung im selben Prozess") << false;
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("sqlite, Arbeitsplatz in einem anderen Prozess")
+            << Engine::SQLite << true << QStringLiteral("Datenbank wird noch benutzt");
+        QTest::newRow("sqlite, Verbindung im selben Prozess")
+            << Engine::SQLite << false << QStringLiteral("Datenbank wird noch benutzt");
+        QTest::newRow("postgres, Verbindung im selben Prozess")
+            << Engine::PostgreSQL << false << QStringLiteral("wird noch von 1 Verbindung benutzt und bleibt unverändert");
     }
 
-    void sqlite_in_benutzung_wird_nicht_ersetzt()
+    // A database a workstation holds is not replaced: the run says why, and
+    // neither the database nor anything beside it changes.
+    void in_benutzung_wird_nicht_ersetzt()
     {
+        QFETCH(Engine, engine);
         QFETCH(bool, anderer_prozess);
-        const QString ziel = neues_ziel(Engine::SQLite);
-        QVERIFY(dbsetup::erstelle_sqlite(ziel, false).ok);
-        QCOMPARE(abfrage(Engine::SQLite, ziel, QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (3, 'Laufend')")),
+        QFETCH(QString, grund);
+        if (engine == Engine::PostgreSQL && !pg_verfuegbar()) QSKIP("kein PostgreSQL-Server (PGHOST)");
+        const QString ziel = neues_ziel(engine);
+        QVERIFY(erstellen(engine, ziel, false).ok);
+        QCOMPARE(abfrage(engine, ziel, QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (3, 'Laufend')")),
                  QStringList{});
 
         std::unique_ptr<Kind> arbeitsplatz;
@@ -343,20 +354,24 @@ private slots:
             arbeitsplatz = std::make_unique<Kind>(QStringList{QStringLiteral("--kind-arbeitsplatz"), ziel});
             QVERIFY(arbeitsplatz->warte_auf(bereit_zeile));
         } else {
-            QSqlDatabase d = verbindung(Engine::SQLite, eigene, ziel);
+            QSqlDatabase d = verbindung(engine, eigene, ziel);
             QVERIFY(d.open());
             QSqlQuery q(d);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            if (engine == Engine::SQLite) QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
             QVERIFY(q.exec(QStringLiteral("select count(*) from wettkampf")));
         }
 
         QStringList log;
-        const dbsetup::Ergebnis abgelehnt = dbsetup::erstelle_sqlite(ziel, true, [&](const QString& z) { log << z; });
+        const dbsetup::Ergebnis abgelehnt = erstellen(engine, ziel, true, [&](const QString& z) { log << z; });
         QVERIFY(!abgelehnt.ok);
-        QVERIFY2(abgelehnt.fehler.contains(QStringLiteral("wird noch benutzt")), qPrintable(abgelehnt.fehler));
+        QVERIFY2(abgelehnt.fehler.contains(grund), qPrintable(abgelehnt.fehler));
         QCOMPARE(log.last(), QStringLiteral("Datenbanksetup ist fehlgeschlagen"));
-        QCOMPARE(abfrage(Engine::SQLite, ziel, QStringLiteral("select WKBEZ from wettkampf")),
+        QCOMPARE(abfrage(engine, ziel, QStringLiteral("select WKBEZ from wettkampf")),
                  QStringList{QStringLiteral("Laufend")});
+        // nothing of the run; the workstation's own companions stay
+        QStringList uebrig = reste(engine, ziel);
+        uebrig.removeIf([](const QString& n) { return n.endsWith(QLatin1String("-wal")) || n.endsWith(QLatin1String("-shm")); });
+        QCOMPARE(uebrig, QStringList{});
 
         if (arbeitsplatz) {
             arbeitsplatz->eingabe_schliessen();
@@ -364,9 +379,57 @@ private slots:
             QSqlDatabase::database(eigene).close();
             QSqlDatabase::removeDatabase(eigene);
         }
-        const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_sqlite(ziel, true);
+        const dbsetup::Ergebnis ersetzt = erstellen(engine, ziel, true);
         QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-        QCOMPARE(abfrage(Engine::SQLite, ziel, QStringLiteral("select count(*) from wettkampf")), QStringList{QStringLiteral("0")});
+        QCOMPARE(abfrage(engine, ziel, QStringLiteral("select count(*) from wettkampf")), QStringList{QStringLiteral("0")});
+        QCOMPARE(reste(engine, ziel), QStringList{});
+    }
+
+    void beiseite_gelegte_datenbank_data()
+    {
+        QTest::addColumn<bool>("neue_da");
+        QTest::addColumn<QString>("logzeile");
+        QTest::addColumn<QString>("unter_dem_namen");
+        QTest::newRow("neben der neuen: entfernt") << true << QStringLiteral("Rest eines abgebrochenen Laufs entfernt: ")
+                                                   << QStringLiteral("Neu");
+        QTest::newRow("allein: bekommt ihren Namen zurück")
+            << false << QStringLiteral("Beiseite gelegte Datenbank eines abgebrochenen Laufs zurückbenannt: ")
+            << QStringLiteral("Alt");
+    }
+
+    // An old database set aside (<name>_kvalt) is dropped only when the real
+    // name holds a database; alone it is the only copy and gets its name back.
+    void beiseite_gelegte_datenbank()
+    {
+        if (!pg_verfuegbar()) QSKIP("kein PostgreSQL-Server (PGHOST)");
+        QFETCH(bool, neue_da);
+        QFETCH(QString, logzeile);
+        QFETCH(QString, unter_dem_namen);
+        const QString ziel = neues_ziel(Engine::PostgreSQL);
+        const QString neu = neues_ziel(Engine::PostgreSQL);
+        const QString alt = ziel + QStringLiteral("_kvalt");
+        m_pg_datenbanken << alt;
+        for (const auto& [name, markierung] : {std::pair{ziel, QStringLiteral("Alt")}, std::pair{neu, QStringLiteral("Neu")}}) {
+            QVERIFY(erstellen(Engine::PostgreSQL, name, false).ok);
+            abfrage(Engine::PostgreSQL, name,
+                    QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (1, '%1')").arg(markierung));
+        }
+        // as a run stopped between the renames would leave them
+        const auto umbenennen = [](const QString& von, const QString& nach) {
+            abfrage(Engine::PostgreSQL, QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(von, nach));
+        };
+        umbenennen(ziel, alt);
+        if (neue_da) umbenennen(neu, ziel);
+        QCOMPARE(reste(Engine::PostgreSQL, ziel), QStringList{alt});
+
+        // a run that refuses to replace still clears the rest first
+        QStringList log;
+        QVERIFY(!erstellen(Engine::PostgreSQL, ziel, false, [&](const QString& z) { log << z; }).ok);
+        QVERIFY2(log.contains(logzeile + alt) || log.contains(logzeile + ziel), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(log.contains(QStringLiteral("Existierende Datenbank nicht gelöscht")));
+        QCOMPARE(reste(Engine::PostgreSQL, ziel), QStringList{});
+        QCOMPARE(abfrage(Engine::PostgreSQL, ziel, QStringLiteral("select WKBEZ from wettkampf")),
+                 QStringList{unter_dem_namen});
     }
 
     // The file holds personal data: neither group nor others may read it.

@@ -293,7 +293,7 @@ private slots:
         }
         QCOMPARE(a.wk(pg ? QStringLiteral("kv_user02") : QString()), QStringList{QStringLiteral("7 Stadtpokal")});
 
-        // A workstation still on the old database does not stop the second run.
+        // A workstation still on the old database, as the program works on it.
         const QString offen = QUuid::createUuid().toString();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(a.treiber, offen);
@@ -305,6 +305,9 @@ private slots:
                 db.setPassword(a.login_pw);
             }
             QVERIFY(db.open());
+            if (!pg)
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("select count(*) from wettkampf")));
         }
 
         // The second run asks; "no" keeps the database as it is.
@@ -317,9 +320,35 @@ private slots:
                                                              QStringLiteral("Datenbanksetup ist fehlgeschlagen")}));
         QCOMPARE(a.wk(pg ? QStringLiteral("kv_user02") : QString()), QStringList{QStringLiteral("7 Stadtpokal")});
 
-        // "OK" drops it (ending the other session) and sets it up anew
-        if (!pg)
-            QSqlDatabase::removeDatabase(offen);  // a file held open cannot be replaced
+        // "OK" while the workstation is on it: refused with the reason and
+        // what to do; nothing is made or changed
+        meldungen.antworten = {true};
+        klick(*a.fenster, "btnSetup");
+        zeilen = a.zeilen();
+        QCOMPARE(zeilen.mid(zeilen.size() - 4),
+                 (QStringList{pg ? QStringLiteral("Datenbank wird noch benutzt (1 Verbindung)")
+                                 : QStringLiteral("Datenbank wird noch benutzt"),
+                              QStringLiteral("Bitte Korvalis auf allen Arbeitsplätzen und Anzeigetafeln beenden und "
+                                             "dann erneut versuchen"),
+                              QStringLiteral("Existierende Datenbank unverändert"),
+                              QStringLiteral("Datenbanksetup ist fehlgeschlagen")}));
+        QVERIFY(!zeilen.contains(QStringLiteral("Löschen der existierenden Datenbank fehlgeschlagen")));
+        QCOMPARE(meldungen.meldungen.size(), 1);
+        QCOMPARE(meldungen.meldungen.first().art, QStringLiteral("W"));
+        QCOMPARE(meldungen.meldungen.first().text,
+                 QStringLiteral("Die Datenbank %1 wird noch von %2 benutzt und bleibt unverändert. Bitte Korvalis auf "
+                                "allen Arbeitsplätzen und Anzeigetafeln beenden und dann erneut versuchen.")
+                     .arg(pg ? a.ziel : QStringLiteral("kv_fenster_zweimal.db"),
+                          pg ? QStringLiteral("1 Verbindung") : QStringLiteral("einem anderen Programm")));
+        QCOMPARE(a.wk(pg ? QStringLiteral("kv_user02") : QString()), QStringList{QStringLiteral("7 Stadtpokal")});
+        if (pg) {
+            QCOMPARE(pg_logins(), QStringList{QStringLiteral("kv_user02")});
+            QVERIFY(!pg_datenbank_da(a.ziel + QStringLiteral("_kvneu")));
+        }
+        meldungen.leeren();
+
+        // the workstation is closed: "OK" replaces the database
+        QSqlDatabase::removeDatabase(offen);
         meldungen.antworten = {true};
         klick(*a.fenster, "btnSetup");
         zeilen = a.zeilen();
@@ -327,9 +356,10 @@ private slots:
         QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
         if (pg) {
             QVERIFY(zeilen.contains(QStringLiteral("User erstellt: kv_user03")));
+            QVERIFY(zeilen.contains(QStringLiteral("Zugriff auf die Datenbank haben: kv_user02, kv_user03")));
             QCOMPARE(pg_logins(), (QStringList{QStringLiteral("kv_user02"), QStringLiteral("kv_user03")}));
             QCOMPARE(a.wk(QStringLiteral("kv_user03")), QStringList());
-            QSqlDatabase::removeDatabase(offen);
+            QCOMPARE(a.wk(QStringLiteral("kv_user02")), QStringList());
         } else {
             QCOMPARE(a.wk(), QStringList());
         }
@@ -490,6 +520,160 @@ private slots:
         QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
         QCOMPARE(b.wk(pg ? QStringLiteral("kv_user03") : QString()), vorher);
         QVERIFY(meldungen.meldungen.isEmpty());
+    }
+
+    // A setup from the shipped scripts whose login kv_user02 wrote one
+    // competition, and its backup in `sicherung`.
+    Aufbau eingerichtet(const QString& name, const QString& sicherung)
+    {
+        QFile::remove(sicherung);
+        Aufbau a = aufbau(Engine::PostgreSQL, name);
+        klick(*a.fenster, "btnSetup");
+        ausfuehren(a.treiber, a.ziel, wk_einfuegen, QStringLiteral("kv_user02"), a.login_pw);
+        setze_text(*a.fenster, "edtBUFN", sicherung);
+        klick(*a.fenster, "btnBackup");
+        // written after the backup: only the old database has it
+        ausfuehren(a.treiber, a.ziel, QStringLiteral("insert into wettkampf (WKWKNR, WKBEZ) values (8, 'Danach')"),
+                   QStringLiteral("kv_user02"), a.login_pw);
+        return a;
+    }
+
+    void kaputte_datei_laesst_die_alte_datenbank_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("fehlerzeile");
+        QTest::addColumn<QList<int>>("nummern");
+        QTest::newRow("halbe Sicherung") << "halb" << "Fehler beim Laden der Datenbank" << QList<int>();
+        QTest::newRow("keine Sicherung") << "muell" << "Fehler beim Laden der Datenbank" << QList<int>();
+        QTest::newRow("Skript ohne Versionszeile") << "skript" << "Fehlerhafte Datenbank" << QList<int>{99980};
+    }
+    // Restoring over a database in use at the tournament: a file that does
+    // not make a complete database leaves the old one as it was, for the
+    // login that used it, and no login or database of the run behind.
+    void kaputte_datei_laesst_die_alte_datenbank()
+    {
+        if (!postgres_wegwerf())
+            QSKIP("kein PostgreSQL-Server des Testbefehls");
+        QFETCH(QString, art);
+        QFETCH(QString, fehlerzeile);
+        QFETCH(QList<int>, nummern);
+        const QString sicherung = m_ordner.filePath(QStringLiteral("ganz.bak"));
+        Aufbau a = eingerichtet(QStringLiteral("kv_fenster_kaputt"), sicherung);
+        const QStringList vorher = a.wk(QStringLiteral("kv_user02"));
+        QCOMPARE(vorher, (QStringList{QStringLiteral("7 Stadtpokal"), QStringLiteral("8 Danach")}));
+
+        QByteArray inhalt;
+        if (art == QLatin1String("halb")) {
+            QFile f(sicherung);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            inhalt = f.readAll();
+            QVERIFY(inhalt.size() > 1000);
+            inhalt.truncate(inhalt.size() / 2);
+        } else if (art == QLatin1String("muell")) {
+            inhalt = QByteArray(4096, 'x');
+        } else {
+            inhalt = "create table kv_irgendwas (x integer);\n";
+        }
+        const QString datei = m_ordner.filePath(QStringLiteral("kaputt_") + art
+                                                + (art == QLatin1String("skript") ? QStringLiteral(".sql")
+                                                                                  : QStringLiteral(".bak")));
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(inhalt);
+        }
+        MeldungsRekorder meldungen;
+        meldungen.antworten = {true};
+        setze_text(*a.fenster, "edtBUFN", datei);
+        klick(*a.fenster, "btnSetup");
+        const QStringList zeilen = a.zeilen();
+        QVERIFY2(zeilen.contains(fehlerzeile), qPrintable(zeilen.join(QLatin1Char('\n'))));
+        QCOMPARE(zeilen.mid(zeilen.size() - 3), (QStringList{QStringLiteral("Angelegte Datenbank wieder gelöscht"),
+                                                             QStringLiteral("Existierende Datenbank unverändert"),
+                                                             QStringLiteral("Datenbanksetup ist fehlgeschlagen")}));
+        QCOMPARE(meldungen.nummern(), nummern);
+        QCOMPARE(a.wk(QStringLiteral("kv_user02")), vorher);
+        QCOMPARE(pg_logins(), QStringList{QStringLiteral("kv_user02")});
+        QVERIFY(!pg_datenbank_da(a.ziel + QStringLiteral("_kvneu")));
+    }
+
+    // After a restore over the old database every workstation signs in
+    // with the login it always used, and all logins share what the schema
+    // upgrade adds.
+    void zuruecksichern_behaelt_alle_logins()
+    {
+        if (!postgres_wegwerf())
+            QSKIP("kein PostgreSQL-Server des Testbefehls");
+        const QString sicherung = m_ordner.filePath(QStringLiteral("logins.bak"));
+        Aufbau a = eingerichtet(QStringLiteral("kv_fenster_logins"), sicherung);
+        MeldungsRekorder meldungen;
+        meldungen.antworten = {true};
+        klick(*a.fenster, "btnSetup");
+        const QStringList zeilen = a.zeilen();
+        for (const QString& z : {QStringLiteral("Zurücksichern Datenbank ... "), QStringLiteral("User erstellt: kv_user03"),
+                                 QStringLiteral("Zugriff auf die Datenbank haben: kv_user02, kv_user03"),
+                                 QStringLiteral("Löschen der existierenden Datenbank erfolgreich"),
+                                 QStringLiteral("Datenbank-Version: 5.4.1.0")})
+            QVERIFY2(zeilen.contains(z), qPrintable(z + QStringLiteral(" fehlt in:\n") + zeilen.join(QLatin1Char('\n'))));
+        QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
+        QVERIFY(meldungen.meldungen.isEmpty());
+
+        const QString u2 = QStringLiteral("kv_user02");
+        const QString u3 = QStringLiteral("kv_user03");
+        QCOMPARE(a.wk(u2), QStringList{QStringLiteral("7 Stadtpokal")});
+        QCOMPARE(a.wk(u3), QStringList{QStringLiteral("7 Stadtpokal")});
+        QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("update wettkampf set WKBEZ = 'Pokal' where WKWKNR = 7"), u2,
+                           a.login_pw));
+        QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("alter table starter add KVTEST integer"), u2, a.login_pw));
+        QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("create table kv_neu (x integer)"), u2, a.login_pw));
+        QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("insert into kv_neu values (1)"), u3, a.login_pw));
+        QVERIFY(ausfuehren(a.treiber, a.ziel, QStringLiteral("drop table kv_neu"), u3, a.login_pw));
+        QVERIFY(!pg_datenbank_da(a.ziel + QStringLiteral("_kvneu")));
+        QVERIFY(!pg_datenbank_da(a.ziel + QStringLiteral("_kvalt")));
+    }
+
+    // A workstation that signs in while the backup is loaded keeps the old
+    // database: the swap is refused with the reason, the run's login and
+    // database are taken back.
+    void arbeitsplatz_meldet_sich_waehrend_des_ladens_an()
+    {
+        if (!postgres_wegwerf())
+            QSKIP("kein PostgreSQL-Server des Testbefehls");
+        const QString sicherung = m_ordner.filePath(QStringLiteral("spaet.bak"));
+        Aufbau a = eingerichtet(QStringLiteral("kv_fenster_spaet"), sicherung);
+        const QStringList vorher = a.wk(QStringLiteral("kv_user02"));
+        const QString spaet = QUuid::createUuid().toString();
+        dbsetup::setze_kindbeobachter([&](qint64) {
+            if (QSqlDatabase::contains(spaet))
+                return;
+            QSqlDatabase db = QSqlDatabase::addDatabase(a.treiber, spaet);
+            db.setHostName(pg_server().host);
+            db.setPort(pg_server().port);
+            db.setDatabaseName(a.ziel);
+            db.setUserName(QStringLiteral("kv_user02"));
+            db.setPassword(a.login_pw);
+            if (db.open())
+                QSqlQuery(db).exec(QStringLiteral("select count(*) from wettkampf"));
+        });
+        MeldungsRekorder meldungen;
+        meldungen.antworten = {true};
+        klick(*a.fenster, "btnSetup");
+        QVERIFY(QSqlDatabase::database(spaet, false).isOpen());
+        const QStringList zeilen = a.zeilen();
+        QVERIFY(zeilen.contains(QStringLiteral("User erstellt: kv_user03")));
+        QCOMPARE(zeilen.mid(zeilen.size() - 5),
+                 (QStringList{QStringLiteral("Datenbank wird noch benutzt (1 Verbindung)"),
+                              QStringLiteral("Bitte Korvalis auf allen Arbeitsplätzen und Anzeigetafeln beenden und "
+                                             "dann erneut versuchen"),
+                              QStringLiteral("Existierende Datenbank unverändert"),
+                              QStringLiteral("Angelegte Datenbank wieder gelöscht"),
+                              QStringLiteral("Datenbanksetup ist fehlgeschlagen")}));
+        QCOMPARE(meldungen.meldungen.size(), 1);
+        QVERIFY(meldungen.meldungen.first().text.contains(QStringLiteral("noch von 1 Verbindung benutzt")));
+        QSqlDatabase::removeDatabase(spaet);
+        QCOMPARE(a.wk(QStringLiteral("kv_user02")), vorher);
+        QCOMPARE(pg_logins(), QStringList{QStringLiteral("kv_user02")});
+        QVERIFY(!pg_datenbank_da(a.ziel + QStringLiteral("_kvneu")));
     }
 
     void kein_passwort_im_prozesslisting()
