@@ -9,6 +9,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 // Field types of a record: T text (quotes escaped), C code, I integer,
@@ -406,10 +408,42 @@ bool Wettkampfimport::zeile(const QString& text)
     return true;
 }
 
+// Where the records end: the index of the end line, which the exporter
+// writes last; nullopt when the file has none (it was cut short, and so may
+// its last record be).
+std::optional<qsizetype> endzeile(const QStringList& zeilen)
+{
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith(QLatin1String("Co")))
+            return i;
+    return std::nullopt;
+}
+
+// Why the file cannot be imported as a whole, checked before anything is
+// changed; empty when it can.
+QString unvollstaendig(const QStringList& zeilen, bool mischen)
+{
+    const auto ende = endzeile(zeilen);
+    if (!ende)
+        return QStringLiteral("Endzeile fehlt - die Datei ist unvollständig");
+    // merging ignores the WK record, but a file without one is no competition
+    if (mischen && std::none_of(zeilen.cbegin(), zeilen.cbegin() + *ende,
+                                [](const QString& z) { return z.startsWith(QLatin1String("WK")); }))
+        return QStringLiteral("Kein Wettkampf (WK-Satz) in der Datei - keine Wettkampfdatei");
+    return {};
+}
+
 Importergebnis Wettkampfimport::ausfuehren(const QStringList& zeilen)
 {
     const QString wknr_vorher = m_lw.akt_wknr;
     const QString wkbez_vorher = m_lw.akt_wkbez;
+    if (const QString grund = unvollstaendig(zeilen, m_mischen); !grund.isEmpty()) {
+        m_lauf.schreibe(grund);
+        m_lauf.schreibe(abbruch_zeile());
+        Importergebnis e;
+        e.meldung = 19905;
+        return e;
+    }
     int fehlerzeile = 0;
     const bool ok = m_dm.transaktion([&] {
         if (m_mischen && !m_dm.Execute_SQL(Sql("update vereine set VEALOS = 0 where VEWKNR = ?", {wknr()}))) {

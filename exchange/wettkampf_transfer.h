@@ -8,7 +8,9 @@
 // file into the loaded competition and maps the file's lot numbers onto its
 // clubs (VEALOS keeps the lot number a club had in the file). Either runs in
 // one transaction: a damaged record or a failing statement leaves the
-// database as it was and the protocol names the line.
+// database as it was and the protocol names the line. A file without its end
+// line was cut short (its last record may be cut as well) and is refused
+// before anything changes; so is a file without WK record for "Mischen".
 
 #include "core/laufzeitwerte.h"
 #include "core/tdm.h"
@@ -30,6 +32,7 @@ std::optional<QStringList> wettkampf_zeilen(Tdm& dm, int wknr, const QString& ak
 // records go into that competition; otherwise a new competition is created
 // from the WK record and becomes the loaded one (lw.akt_wknr, akt_wkbez).
 // Messages: 104 imported, 303 nothing imported (no WK record), 19905 damaged
-// file or failing statement (see the protocol), 2002 stopped by the user.
+// or incomplete file or failing statement (see the protocol), 2002 stopped
+// by the user.
 Importergebnis import_wettkampf(Tdm& dm, Laufzeitwerte& lw, bool mischen, const QStringList& zeilen,
                                 const Lauf& lauf = {});

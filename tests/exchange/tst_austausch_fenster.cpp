@@ -250,6 +250,46 @@ private slots:
         QCOMPARE(t.meldungen.letzte_nummer(), 303);
     }
 
+    void import_wettkampf_unvollstaendig_data()
+    {
+        QTest::addColumn<bool>("mischen");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("neu, abgeschnitten") << false << "Endzeile fehlt - die Datei ist unvollständig";
+        QTest::newRow("Mischen, keine Wettkampfdatei") << true
+                                                      << "Kein Wettkampf (WK-Satz) in der Datei - keine Wettkampfdatei";
+    }
+    // A transfer file cut in half, or a file without competition for
+    // "Mischen": "Datei fehlerhaft", the reason in the protocol, nothing saved.
+    void import_wettkampf_unvollstaendig()
+    {
+        QFETCH(bool, mischen);
+        QFETCH(QString, grund);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        t.verein(1, QStringLiteral("JC Nord"));
+        t.ausfuehren(Sql("update vereine set VEALOS = 5 where VEWKNR = 1"));
+        Umgebung u(t);
+        const QByteArray ganz = testdaten(QStringLiteral("wettkampf_3.kv4"));
+        Testdatei datei(mischen ? "VE;4;JC Nord;NJV;;;JC NORD;0\r\nCo;ENDE\r\n" : ganz.left(ganz.size() / 2));
+        Dateiwahl wahl(datei.pfad());
+        t.lw.auswahl_key = mischen ? QStringLiteral("1") : QStringLiteral("0");
+        const QList<int> vorher = bestand(t.dm);
+        QString gezeigt;
+        ModalSkript skript;
+        skript.dann([&](QDialog& f) {
+            gezeigt = protokoll(f);
+            QVERIFY(klicken(f, "btnVerlassen"));
+        });
+        TfrmImportWettkampf f(u.k);
+        zeige_modal(f);
+        QCOMPARE(t.meldungen.letzte_nummer(), 19905);
+        QVERIFY2(gezeigt.contains(grund + QStringLiteral("\nImport abgebrochen - keine Daten gespeichert")),
+                 qPrintable(gezeigt));
+        QCOMPARE(bestand(t.dm), vorher);
+        QCOMPARE(zeilen_von(t.dm, Sql("select VEALOS from vereine")), QStringList{QStringLiteral("5")});
+        QCOMPARE(t.lw.akt_wknr, QStringLiteral("1"));
+    }
+
     // The overwrite question guards an existing file.
     void export_mit_rueckfrage()
     {

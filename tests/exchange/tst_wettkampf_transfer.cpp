@@ -206,6 +206,43 @@ private slots:
         QCOMPARE(wettkampf_zeilen(t.dm, 3, QStringLiteral("*"), 20260401)->size(), 23);   // source untouched
     }
 
+    void mischen_mit_falscher_datei_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QString>("protokoll");
+        const QString wk = QStringLiteral("WK;9;Neu;Ort;20260101;Leitung;0;;0;0;0;0");
+        const QString ve = QStringLiteral("VE;4;JC Nord;NJV;;;JC NORD;0");
+        const QString st = QStringLiteral("ST;U18;Adler;Ina;-60;2010;4;0;;;61.5");
+        const QString kein_wk = QStringLiteral("Kein Wettkampf (WK-Satz) in der Datei - keine Wettkampfdatei");
+        const QString ohne_ende = QStringLiteral("Endzeile fehlt - die Datei ist unvollständig");
+        QTest::newRow("ohne WK-Satz") << QStringList{"--- Korvalis -- 5.4.00", ve, st, "Co;ENDE"} << kein_wk;
+        QTest::newRow("WK erst nach der Endzeile") << QStringList{ve, st, "Co;ENDE", wk} << kein_wk;
+        QTest::newRow("nur Kopfzeilen") << QStringList{"--- Korvalis -- 5.4.00", "Co;ENDE"} << kein_wk;
+        QTest::newRow("abgeschnitten") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;6"} << ohne_ende;
+        QTest::newRow("leer") << QStringList{} << ohne_ende;
+    }
+    // "Mischen" with a file that is not a whole competition is refused before
+    // anything changes, the target's club mapping included.
+    void mischen_mit_falscher_datei()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, protokoll);
+        KV_TESTDB(t);
+        wettkampf_fuellen(t);
+        t.ausfuehren(Sql("update vereine set VEALOS = VELOS + 70 where VEWKNR = 3"));
+        const Sql zuordnung("select VELOS, VEALOS from vereine where VEWKNR = 3 order by VELOS");
+        const QStringList zuordnung_vorher = zeilen_von(t.dm, zuordnung);
+        const QList<int> vorher = bestand(t.dm);
+        Mitschrift m;
+        const Importergebnis e = import_wettkampf(t.dm, t.lw, true, zeilen, m.lauf());
+        QVERIFY(!e.ok);
+        QCOMPARE(e.meldung, 19905);
+        QCOMPARE(m.zeilen, (QStringList{protokoll, abbruch_zeile()}));
+        QCOMPARE(bestand(t.dm), vorher);
+        QCOMPARE(zeilen_von(t.dm, zuordnung), zuordnung_vorher);
+        QCOMPARE(t.lw.akt_wknr, QStringLiteral("3"));
+    }
+
     void import_faelle_data()
     {
         QTest::addColumn<QStringList>("zeilen");
@@ -214,45 +251,57 @@ private slots:
         QTest::addColumn<QString>("starter");     // the new competition's participants: name, weight, lot
         QTest::addColumn<QString>("protokoll");   // a line the protocol must hold
 
+        // the exporter ends every file with its end line
+        const auto mit_ende = [](QStringList zeilen) { return zeilen << QStringLiteral("Co;ENDE"); };
         const QString wk = QStringLiteral("WK;9;Neu;Ort;20260101;Leitung;0;;0;0;0;0");
         const QString ve = QStringLiteral("VE;4;JC Nord;NJV;;;JC NORD;0");
-        QTest::newRow("ohne WK nichts") << QStringList{ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;0"} << false << 303
+        QTest::newRow("ohne WK nichts") << mit_ende({ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;0"}) << false << 303
                                         << QString() << QString();
-        QTest::newRow("Mischen ohne Wettkampf wie neu") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;0"}
+        QTest::newRow("Mischen ohne Wettkampf wie neu") << mit_ende({wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;0"})
                                                         << true << 104 << "Adler|0.00|4" << "Wettkampf 4 angelegt";
-        QTest::newRow("Gewicht mit Komma") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61,5"} << false
+        QTest::newRow("Gewicht mit Komma") << mit_ende({wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61,5"}) << false
                                            << 104 << "Adler|61.50|4" << QString();
-        QTest::newRow("Gewicht mit Punkt") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61.5"} << false
+        QTest::newRow("Gewicht mit Punkt") << mit_ende({wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61.5"}) << false
                                            << 104 << "Adler|61.50|4" << QString();
-        QTest::newRow("Los ohne Verein bleibt") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;8;0;;;0"} << false
+        QTest::newRow("Los ohne Verein bleibt") << mit_ende({wk, "ST;U18;Adler;Ina;-60;2010;8;0;;;0"}) << false
                                                 << 104 << "Adler|0.00|8" << QString();
-        QTest::newRow("nach Co nichts mehr") << QStringList{wk, "Co;ENDE", "ST;U18;Adler;Ina;-60;2010;8;0;;;0"}
+        QTest::newRow("nach Co nichts mehr") << mit_ende({wk, "Co;ENDE", "ST;U18;Adler;Ina;-60;2010;8;0;;;0"})
                                              << false << 104 << QString() << QString();
-        QTest::newRow("leere Zahl ist 0") << QStringList{wk, "ST;U18;Adler;Ina;-60;;;;;;"} << false << 104
+        QTest::newRow("leere Zahl ist 0") << mit_ende({wk, "ST;U18;Adler;Ina;-60;;;;;;"}) << false << 104
                                           << "Adler|0.00|0" << QString();
         QTest::newRow("Jahrgang keine Zahl")
-            << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;20x0;4;0;;;0"} << false << 19905 << QString()
+            << mit_ende({wk, ve, "ST;U18;Adler;Ina;-60;20x0;4;0;;;0"}) << false << 19905 << QString()
             << "Zeile 3: STJG ist keine ganze Zahl: 20x0";
-        QTest::newRow("Gewicht keine Zahl") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;6,1,5"} << false
+        QTest::newRow("Gewicht keine Zahl") << mit_ende({wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;6,1,5"}) << false
                                             << 19905 << QString() << "Zeile 2: STGEWN ist keine Zahl";
-        QTest::newRow("zu wenige Felder") << QStringList{wk, "ST;U18;Adler"} << false << 19905 << QString()
+        QTest::newRow("zu wenige Felder") << mit_ende({wk, "ST;U18;Adler"}) << false << 19905 << QString()
                                           << "Zeile 2: 2 statt 10 Felder";
-        QTest::newRow("Name zu lang") << QStringList{wk, "ST;U18;" + QString(31, QLatin1Char('x')) + ";I;-;0;0;0;;;0"}
+        QTest::newRow("Name zu lang") << mit_ende({wk, "ST;U18;" + QString(31, QLatin1Char('x')) + ";I;-;0;0;0;;;0"})
                                       << false << 19905 << QString()
                                       << "Zeile 2: Eingabe zu lang (STNAME): 31 Zeichen, erlaubt sind höchstens 30";
-        QTest::newRow("Steuerzeichen im Namen") << QStringList{wk, "ST;U18;Ad\tler;I;-;0;0;0;;;0"} << false << 19905
+        QTest::newRow("Steuerzeichen im Namen") << mit_ende({wk, "ST;U18;Ad\tler;I;-;0;0;0;;;0"}) << false << 19905
                                                 << QString()
                                                 << "Zeile 2: Eingabe enthält ein unzulässiges Steuerzeichen (STNAME)";
-        QTest::newRow("Gewicht unplausibel") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;500"} << false << 19905
+        QTest::newRow("Gewicht unplausibel") << mit_ende({wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;500"}) << false << 19905
                                              << QString() << "Zeile 2: STGEWN ist nicht zulässig: 500";
-        QTest::newRow("Gewicht mit Exponent") << QStringList{wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;6e1"} << false << 19905
+        QTest::newRow("Gewicht mit Exponent") << mit_ende({wk, "ST;U18;Adler;Ina;-60;2010;4;0;;;6e1"}) << false << 19905
                                               << QString() << "Zeile 2: STGEWN ist keine Zahl: 6e1";
         QTest::newRow("Startgeld mit drei Stellen")
-            << QStringList{"WK;9;Neu;Ort;20260101;Leitung;12,345;;0;0;0;0"} << false << 19905 << QString()
+            << mit_ende({"WK;9;Neu;Ort;20260101;Leitung;12,345;;0;0;0;0"}) << false << 19905 << QString()
             << "Zeile 1: WKSGLD ist nicht zulässig: 12,345";
-        QTest::newRow("Satzart ohne Trenner") << QStringList{wk, "STU18;Adler"} << false << 19905 << QString()
+        QTest::newRow("Satzart ohne Trenner") << mit_ende({wk, "STU18;Adler"}) << false << 19905 << QString()
                                               << "Zeile 2: kein \";\" nach der Satzart";
-        QTest::newRow("Losnummer zu gross") << QStringList{wk, "VE;99999999999;X;;;;X;0"} << false << 19905
+        QTest::newRow("ohne Endzeile") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61.5"} << false << 19905
+                                       << QString() << "Endzeile fehlt - die Datei ist unvollständig";
+        QTest::newRow("im letzten Feld abgeschnitten")
+            << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61"} << false << 19905 << QString()
+            << "Endzeile fehlt - die Datei ist unvollständig";
+        QTest::newRow("in der Endzeile abgeschnitten") << QStringList{wk, ve, "ST;U18;Adler;Ina;-60;2010;4;0;;;61.5", "C"}
+                                                       << false << 19905 << QString()
+                                                       << "Endzeile fehlt - die Datei ist unvollständig";
+        QTest::newRow("leere Datei") << QStringList{} << false << 19905 << QString()
+                                     << "Endzeile fehlt - die Datei ist unvollständig";
+        QTest::newRow("Losnummer zu gross") << mit_ende({wk, "VE;99999999999;X;;;;X;0"}) << false << 19905
                                             << QString() << "VELOS ist keine ganze Zahl";
     }
 
@@ -321,19 +370,22 @@ private slots:
             if (e.meldung == 19905) {
                 ++abgewiesen;
                 QCOMPARE(bestand(t.dm), vorher);
-                QVERIFY2(m.enthaelt(QStringLiteral("Zeile ")), qPrintable(QString::fromLatin1(daten.toHex())));
+                QVERIFY2(m.enthaelt(QStringLiteral("Zeile ")) || m.enthaelt(QStringLiteral("Endzeile fehlt")),
+                         qPrintable(QString::fromLatin1(daten.toHex())));
             } else {
                 ++ganz;
                 QVERIFY(e.meldung == 104 || e.meldung == 303);
-                // every participant record before the end line arrived
+                // every participant record before the end line arrived; a file without one arrived not at all
                 int st = 0;
-                bool wk = false;
+                bool wk = false, ende = false;
                 for (const QString& z : zeilen) {
-                    if (z.startsWith(QLatin1String("Co")))
+                    ende = z.startsWith(QLatin1String("Co"));
+                    if (ende)
                         break;
                     wk = wk || z.startsWith(QLatin1String("WK"));
                     st += wk && z.startsWith(QLatin1String("ST")) ? 1 : 0;
                 }
+                QVERIFY(ende);
                 QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")) - vorher[4], st);
             }
         }
