@@ -335,6 +335,20 @@ QString bis_punkt(const QString& text)
     return pos < 0 ? text : text.left(pos + 1);
 }
 
+int platz_nummer(const QString& platz)
+{
+    const QString p = platz.trimmed();
+    const qsizetype punkt = p.indexOf(QLatin1Char('.'));
+    const QString zahl = punkt < 0 ? p : p.left(punkt);
+    // no event has ten thousand places; longer digit runs are no place
+    if (zahl.isEmpty() || zahl.size() > 4)
+        return 0;
+    for (const QChar c : zahl)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    return zahl.toInt();
+}
+
 int pruefziffer(qint64 zahl)
 {
     int summe = 0;

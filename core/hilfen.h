@@ -40,6 +40,10 @@ QString ersetzen(const QString& muster, const QString& text, const QString& ersa
 QString erstes_feld(QString& liste);
 QString erstes_feld_bis(QString& liste, QChar trenner);
 QString bis_punkt(const QString& text);
+// The number of a place text: "1." and "3.2" give 1 and 3, "10." gives 10;
+// blanks around it do not count; 0 when the text names no place ("", "ohne").
+// Every evaluation and export reads places through this.
+int platz_nummer(const QString& platz);
 int pruefziffer(qint64 zahl);
 
 QString windows_user();

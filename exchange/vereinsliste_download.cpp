@@ -60,6 +60,7 @@ Vereinsuebernahme vereine_uebernehmen(Tdm& dm, const QStringList& zeilen, const 
         return e;
     }
     QStringList protokoll;
+    bool keine_vereine = false;
     const bool ok = dm.transaktion([&] {
         if (!dm.Execute_SQL(Sql("delete from vereinsliste where VLVERB = 'ZQ'")))
             return false;
@@ -86,8 +87,17 @@ Vereinsuebernahme vereine_uebernehmen(Tdm& dm, const QStringList& zeilen, const 
                 return false;
             ++e.uebernommen;
         }
-        return transaktion_intakt(dm);
+        // an answer without a single club is no club list: the old one stays
+        keine_vereine = e.uebernommen == 0;
+        return !keine_vereine && transaktion_intakt(dm);
     });
+    if (keine_vereine) {
+        for (const QString& z : protokoll)
+            lauf.schreibe(z);
+        lauf.schreibe(QStringLiteral("Keine Vereine in der Antwort - die bisherige Vereinsliste bleibt unverändert"));
+        e.meldung = 303;
+        return e;
+    }
     if (!ok) {
         lauf.schreibe(dm.letzter_fehler() + QStringLiteral(" - die bisherige Vereinsliste bleibt"));
         e.meldung = 19902;

@@ -4,7 +4,7 @@
 // settings (section `download`, key `adresse`), the page's visible text line
 // by line, and the clubs between the title line and the end line "ENDE"
 // replacing the downloaded rows (VLVERB "ZQ") in one transaction, only once
-// a complete list has arrived.
+// a complete list with at least one club has arrived.
 
 #include "core/tdm.h"
 #include "exchange/lauf.h"
@@ -25,7 +25,9 @@ QUrl vereinsliste_adresse();
 QStringList antwort_zeilen(const QByteArray& daten, const QString& inhaltstyp);
 
 struct Vereinsuebernahme {
-    int meldung = 0;        // 103 done, 31017 no end line, 1001 some lines failed, 19902 database error
+    // 103 done, 31017 no end line, 303 no club in the answer (the old list
+    // stays), 1001 some lines failed, 19902 database error
+    int meldung = 0;
     int uebernommen = 0;
     int fehlerhaft = 0;
 };

@@ -12,12 +12,6 @@ namespace {
 
 const QString tabelle = QStringLiteral("Teamwertung");
 
-int platznummer(const QString& platz)
-{
-    const QString zahl = bis_punkt(platz);
-    return zahl.size() > 12 ? 0 : int(ziffern_zahl(zahl));
-}
-
 struct Platzzeile {
     int los = 0;
     QString verein, verband, platz;
@@ -49,7 +43,7 @@ QList<Teamzeile> summieren(Tdm& dm, const QList<Platzzeile>& zeilen)
     for (const Platzzeile& z : zeilen) {
         if (vereine.isEmpty() || vereine.last().los != z.los)
             vereine.append({z.los, z.verein, z.verband, 0});
-        const int nr = platznummer(z.platz);
+        const int nr = platz_nummer(z.platz);
         if (!punkte_je_platz.contains(nr))
             punkte_je_platz.insert(nr, get_punkte(dm, z.platz));
         vereine.last().punkte += punkte_je_platz.value(nr);
@@ -93,7 +87,7 @@ std::optional<QList<Teamzeile>> lauf_lesen(Tdm& dm, int lauf)
 
 int get_punkte(Tdm& dm, const QString& platz)
 {
-    const int nr = platznummer(platz);
+    const int nr = platz_nummer(platz);
     if (nr <= 0)
         return 0;
     // The table's keys may be written "3" or "3."; with both 1. and 10. in the

@@ -4,7 +4,7 @@
 #include "core/ui/modal.h"
 #include "core/ui/tfrmmain.h"
 #include "reports/kopf.h"
-#include "reports/medaillenspiegel.h"
+#include "core/medaillenspiegel.h"
 #include "reports/ui/formular.h"
 #include "reports/ui/listenberichte.h"
 #include "reports/ui/teilnehmerdrucke.h"

@@ -5,7 +5,7 @@
 #include "core/ui/bericht.h"
 #include "reports/endkaempfe.h"
 #include "reports/kopf.h"
-#include "reports/medaillenspiegel.h"
+#include "core/medaillenspiegel.h"
 #include "reports/teamwertung.h"
 #include "reports/teilnehmerliste.h"
 

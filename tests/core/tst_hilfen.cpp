@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(::min(3, 4), 3);
     }
 
+    void platz_nummer_data()
+    {
+        QTest::addColumn<QString>("platz");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("erster") << "1." << 1;
+        QTest::newRow("zehnter") << "10." << 10;
+        QTest::newRow("geteilter dritter") << "3.2" << 3;
+        QTest::newRow("Blanks") << "  5.1 " << 5;
+        QTest::newRow("ohne Punkt") << "12" << 12;
+        QTest::newRow("leer") << "" << 0;
+        QTest::newRow("ohne") << "ohne" << 0;
+        QTest::newRow("nur Punkt") << "." << 0;
+        QTest::newRow("Buchstabe vor dem Punkt") << "1a." << 0;
+        QTest::newRow("Vorzeichen") << "-1." << 0;
+        QTest::newRow("zu lang") << "123456789012." << 0;
+    }
+    void platz_nummer()
+    {
+        QFETCH(QString, platz);
+        QFETCH(int, nummer);
+        QCOMPARE(::platz_nummer(platz), nummer);
+    }
+
     void ersetzen_data()
     {
         QTest::addColumn<QString>("text");

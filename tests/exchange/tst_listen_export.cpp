@@ -1,6 +1,7 @@
 // Outgoing lists: the results export with its sections, the lot-number list
 // and the participant list.
 #include "austausch_hilfe.h"
+#include "core/medaillenspiegel.h"
 #include "core/teilnehmer_dienste.h"
 #include "exchange/listen_export.h"
 
@@ -59,7 +60,7 @@ private slots:
                                         "Export Medaillenspiegel", "Medaillenspiegel .... 2 Sätze", "Export beendet"}));
     }
 
-    // "Starter" and "Tabelle (Verband)": the place's first character only.
+    // "Starter" and "Tabelle (Verband)": the place as its number.
     void starter_und_verband()
     {
         KV_TESTDB(t);
@@ -77,6 +78,56 @@ private slots:
                                        "TAB_STARTER;3;Cordes;Cara;2009;U18;-60;1;;;JC Nord;QNV"}));
         QVERIFY(zeilen.filter(QStringLiteral("TAB_LISTE")).isEmpty());
         QVERIFY(zeilen.indexOf(QStringLiteral("START;TAB_VERBAND")) < zeilen.indexOf(QStringLiteral("START;TAB_STARTER")));
+    }
+
+    void plaetze_als_zahl_data()
+    {
+        QTest::addColumn<QString>("platz");
+        QTest::addColumn<QString>("feld");      // the place field of TAB_STARTER
+        QTest::addColumn<QString>("medaillen");  // P1;P2;P3;P5;P7 of TAB_MEDAILLEN
+        QTest::newRow("erster") << "1." << "1" << "1;0;0;0;0";
+        QTest::newRow("zehnter") << "10." << "10" << "0;0;0;0;0";
+        QTest::newRow("elfter") << "11." << "11" << "0;0;0;0;0";
+        QTest::newRow("zweiter mit Blank") << " 2." << "2" << "0;1;0;0;0";
+        QTest::newRow("geteilter dritter") << "3.2" << "3" << "0;0;1;0;0";
+        QTest::newRow("fuenfter") << "5.1" << "5" << "0;0;0;1;0";
+        QTest::newRow("siebter") << "7." << "7" << "0;0;0;0;1";
+        QTest::newRow("einundzwanzigster") << "21.1" << "21" << "0;0;0;0;0";
+        QTest::newRow("ohne Platz") << "" << "" << "0;0;0;0;0";
+    }
+    // One reading of the place text: the participant section writes the
+    // place number, the medal section counts as the printed medal table.
+    void plaetze_als_zahl()
+    {
+        QFETCH(QString, platz);
+        QFETCH(QString, feld);
+        QFETCH(QString, medaillen);
+        KV_TESTDB(t);
+        ergebnisse(t);
+        t.ausfuehren(Sql("update starter set STPLTZ = ? where STSTNR = 3", {platz}));
+        Exportauswahl auswahl;
+        auswahl.starter = true;
+        const QStringList zeilen = *ergebnis_export(t.dm, 1, auswahl, 20260401);
+        const QStringList cordes = zeilen.filter(QStringLiteral("TAB_STARTER;3;")).value(0).split(QLatin1Char(';'));
+        QCOMPARE(cordes.value(8), feld);
+        // Adler ("1.") and Cordes in QNV
+        const QStringList p = medaillen.split(QLatin1Char(';'));
+        const QString erwartet = QStringLiteral("TAB_MEDAILLEN;QNV;Nord;%1;%2;%3;%4;%5;2")
+                                     .arg(p[0].toInt() + 1)
+                                     .arg(p[1], p[2], p[3], p[4]);
+        QVERIFY2(zeilen.contains(erwartet), qPrintable(zeilen.filter(QStringLiteral("TAB_MEDAILLEN")).join(QLatin1Char('\n'))));
+        const auto gedruckt = lies_medaillenspiegel(t.dm, 1);
+        QVERIFY(gedruckt);
+        const Medaillenzeile& nord = gedruckt->zeilen.first().kuerzel == QLatin1String("QNV") ? gedruckt->zeilen.first()
+                                                                                            : gedruckt->zeilen.last();
+        QCOMPARE(QStringLiteral("TAB_MEDAILLEN;QNV;Nord;%1;%2;%3;%4;%5;%6")
+                     .arg(nord.p1)
+                     .arg(nord.p2)
+                     .arg(nord.p3)
+                     .arg(nord.p5)
+                     .arg(nord.p7)
+                     .arg(nord.teilnehmer),
+                 erwartet);
     }
 
     void losliste_und_judokas()

@@ -86,6 +86,12 @@ private slots:
                                       << "Fehler beim Download";
         QTest::newRow("keine Antwort") << QByteArray("200 OK") << vollstaendig << true << 31016
                                        << "Keine Antwort vom Server";
+        const QString keine = QStringLiteral("Keine Vereine in der Antwort - die bisherige Vereinsliste bleibt unverändert");
+        QTest::newRow("nur Titel und ENDE") << QByteArray("200 OK") << "<h3>Vereine des QVB</h3>\nENDE<br>" << false
+                                            << 303 << keine;
+        QTest::newRow("nur ENDE") << QByteArray("200 OK") << "ENDE" << false << 303 << keine;
+        QTest::newRow("keine Zeile ein Verein") << QByteArray("200 OK") << "Titel<br>x;<br>;JC Nord<br>ENDE" << false
+                                                << 303 << keine;
     }
     // Without a complete list the old rows stay.
     void unvollstaendige_antworten()
@@ -139,8 +145,9 @@ private slots:
         QCOMPARE(liste(t), QStringList({"12|JC Süd (12)|JC Süd|ZQ|JC SÜD"}));
     }
 
-    // Damaged copies of a sample page: a list without end line changes
-    // nothing; otherwise every line between title and end is taken or named.
+    // Damaged copies of a sample page: a list without end line or without a
+    // single club changes nothing; otherwise every line between title and
+    // end is taken or named.
     void beschaedigte_antworten()
     {
         KV_TESTDB(t);
@@ -152,12 +159,13 @@ private slots:
             const QStringList vorher = liste(t);
             Mitschrift m;
             const Vereinsuebernahme e = vereine_uebernehmen(t.dm, zeilen, m.lauf());
-            if (e.meldung == 31017) {
+            if (e.meldung == 31017 || e.meldung == 303) {
                 QCOMPARE(liste(t), vorher);
                 QVERIFY(!m.zeilen.isEmpty());
                 continue;
             }
             QVERIFY2(e.meldung == 103 || e.meldung == 1001, qPrintable(m.zeilen.join(QLatin1Char('\n'))));
+            QVERIFY(e.uebernommen > 0);
             QCOMPARE(e.uebernommen + e.fehlerhaft, qMax(0, int(zeilen.size()) - 2));
             QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereinsliste where VLVERB = 'ZQ'")), e.uebernommen);
             QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from vereinsliste where VLVERB = 'XY'")), 1);

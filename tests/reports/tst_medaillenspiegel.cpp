@@ -1,7 +1,7 @@
 // The medal table by association: ranking, the participant count of the
 // title, and what counts nowhere.
 
-#include "reports/medaillenspiegel.h"
+#include "core/medaillenspiegel.h"
 #include "reports/ui/berichte_anbindung.h"
 #include "core/ui/modal.h"
 #include "core/ui/dateiauswahl.h"
