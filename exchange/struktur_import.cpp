@@ -3,7 +3,10 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -120,8 +123,11 @@ std::optional<Importtyp> importtyp_erkennen(const QStringList& zeilen, const QLi
 
 namespace {
 
-// The record text of a line after the line limit, prefix, begin and end; nullopt = no record.
-std::optional<QString> satztext(const QString& zeile, const Importtyp& typ)
+// The record text of a line after the line limit, prefix, begin and end;
+// nullopt = no record. With `ohne_ende` given, a line that lacks only the
+// record end is a record too (the last line of a cut file), and *ohne_ende
+// says so.
+std::optional<QString> satztext(const QString& zeile, const Importtyp& typ, bool* ohne_ende = nullptr)
 {
     QString text = zeile;
     if (!typ.zeilen_grenze.isEmpty()) {
@@ -151,8 +157,12 @@ std::optional<QString> satztext(const QString& zeile, const Importtyp& typ)
         text = text.mid(typ.satz_beginn.size());
     }
     if (!typ.satz_ende.isEmpty()) {
-        if (!text.endsWith(typ.satz_ende))
-            return std::nullopt;
+        if (!text.endsWith(typ.satz_ende)) {
+            if (!ohne_ende)
+                return std::nullopt;
+            *ohne_ende = true;
+            return text;
+        }
         text.chop(typ.satz_ende.size());
     }
     return text;
@@ -207,7 +217,56 @@ QString spalte_fuellen(const QString& quelle, int satz, Tabellen& tabellen, cons
 
 } // namespace
 
-QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp& typ)
+namespace {
+
+// The participant record of a last line without line end: its fields and
+// whether it lost its record end.
+struct OffenerSatz {
+    int felder = 0;
+    int slot = 0;           // slot of its last field, 0 = none
+    bool ohne_ende = false;
+};
+
+// The hidden mark of the row of a cut participant record (see
+// meldungen_lesen.h): "*" when it lost fields (it has fewer than
+// `felder_sonst`, the fewest of the other participants) or its record end, or when its
+// last value only begins a value of that slot in another record or of a
+// join's target; the columns the last field fills directly.
+QString offene_spalten_struktur(const OffenerSatz& offen, int felder_sonst, Tabellen& tabellen, const Importtyp& typ)
+{
+    QStringList marke;
+    const Tabelle& teilnehmer = tabellen.art[2];
+    const QString wert = offen.slot > 0 ? teilnehmer.last()[offen.slot - 1] : QString();
+    QStringList bekannte;
+    for (qsizetype i = 0; i + 1 < teilnehmer.size(); ++i)
+        bekannte.append(teilnehmer[i][offen.slot > 0 ? offen.slot - 1 : 0]);
+    const QString eigene = QStringLiteral("3") + QString::number(offen.slot);
+    QStringList spalten;
+    for (int s = 0; s < 10; ++s) {
+        const QString& quelle = typ.quellen[s];
+        if (offen.slot > 0 && quelle == QString::number(30 + offen.slot))
+            spalten.append(QString::number(s + 1));
+        const QStringList teile = quelle.split(QLatin1Char('|'));
+        if (offen.slot > 0 && teile.size() == 3 && teile[0].trimmed() == eigene) {
+            const auto ziel = bezug(teile[1]);
+            if (ziel)
+                for (const Datensatz& d : tabellen.art[ziel->first - 1])
+                    bekannte.append(d[ziel->second - 1]);
+        }
+    }
+    const bool angefangen = !wert.isEmpty() && !bekannte.contains(wert)
+                         && std::any_of(bekannte.begin(), bekannte.end(), [&](const QString& k) {
+                                return k.size() > wert.size() && k.startsWith(wert);
+                            });
+    const bool felder_fehlen = felder_sonst != std::numeric_limits<int>::max() && offen.felder < felder_sonst;
+    if (offen.ohne_ende || felder_fehlen || angefangen)
+        marke.append(QStringLiteral("*"));
+    return (marke + spalten).join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp& typ, bool offenes_ende)
 {
     // first pass: header values, a later line overwrites an earlier one
     QStringList kopf;
@@ -223,7 +282,10 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
     // second pass: records into the kinds' tables, as many as the file holds
     Tabellen tabellen;
     int art = 0;
-    for (const QString& zeile : zeilen) {
+    int felder_sonst = std::numeric_limits<int>::max();   // fewest fields of a participant record
+    std::optional<OffenerSatz> offen;
+    for (qsizetype z = 0; z < zeilen.size(); ++z) {
+        const QString& zeile = zeilen[z];
         for (int k = 3; k >= 1; --k)
             if (!typ.inhalt[k - 1].isEmpty() && zeile.contains(typ.inhalt[k - 1])) {
                 art = k;
@@ -231,19 +293,27 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
             }
         if (art == 0)
             continue;
-        const auto text = satztext(zeile, typ);
+        const bool letzte = offenes_ende && art == 3 && z + 1 == zeilen.size();
+        bool ohne_ende = false;
+        const auto text = satztext(zeile, typ, letzte ? &ohne_ende : nullptr);
         if (!text)
             continue;
         Tabelle& tabelle = tabellen.art[art - 1];
         Datensatz satz;
         const QStringList felder = typ.feld_trenner.isEmpty() ? QStringList{*text} : text->split(typ.feld_trenner);
+        int letzter_slot = 0;
         for (int f = 0; f < felder.size() && f < 99; ++f) {
             const int code = typ.felder_plaetze.value(art * 100 + f + 1, 0);
             const int slot = code - art * 10;
             if (slot >= 1 && slot <= 10)
                 satz[slot - 1] = feld_kuerzen(felder[f], typ);
+            letzter_slot = slot >= 1 && slot <= 10 ? slot : 0;
         }
         tabelle.append(satz);
+        if (letzte)
+            offen = OffenerSatz{int(felder.size()), letzter_slot, ohne_ende};
+        else if (art == 3)
+            felder_sonst = qMin(felder_sonst, int(felder.size()));
     }
 
     QList<Meldezeile> grid;
@@ -254,6 +324,8 @@ QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp&
             z[s + 1] = spalte_fuellen(typ.quellen[s], r, tabellen, kopf);
         grid.append(z);
     }
+    if (offen && !grid.isEmpty())
+        grid.last()[Meldespalte::Offen] = offene_spalten_struktur(*offen, felder_sonst, tabellen, typ);
     return grid;
 }
 
@@ -262,32 +334,45 @@ QList<Meldezeile> struktur_xml_lesen(const QStringList& zeilen, const Importtyp&
     QList<Meldezeile> grid;
     if (typ.tag_beginn.isEmpty() || typ.tag_ende.isEmpty())
         return grid;
-    QString text = zeilen.join(QString());
+    // read on from a position: cutting the text at every tag would take
+    // time growing with the square of the file's size
+    const QString text = zeilen.join(QString());
+    qsizetype pos = 0;
     Meldezeile aktuell = leere_meldezeile();
+    bool angefangen = false;   // a value since the last participant
     while (true) {
-        const qsizetype anfang = text.indexOf(typ.tag_beginn);
-        const qsizetype ende = text.indexOf(typ.tag_ende);
+        const qsizetype anfang = text.indexOf(typ.tag_beginn, pos);
+        const qsizetype ende = text.indexOf(typ.tag_ende, pos);
         if (anfang < 0 || ende < 0)
             break;
         const qsizetype name_ab = anfang + typ.tag_beginn.size();
         const QString name = ende > name_ab ? text.mid(name_ab, ende - name_ab) : QString();
-        text.remove(0, ende + typ.tag_ende.size());
+        pos = ende + typ.tag_ende.size();
         if (!typ.exec.isEmpty() && name == typ.exec) {
             Meldezeile z = aktuell;
             z[Meldespalte::Lfd] = QString::number(grid.size() + 1);
             grid.append(z);
+            angefangen = false;
         }
         bool gesetzt = false;
+        const qsizetype naechster = text.indexOf(typ.tag_beginn, pos);
+        const qsizetype wert_ende = naechster < 0 ? text.size() : naechster;
         for (int s = 0; s < 10; ++s)
             if (!typ.quellen[s].isEmpty() && name == typ.quellen[s]) {
-                const qsizetype naechster = text.indexOf(typ.tag_beginn);
-                aktuell[s + 1] = naechster < 0 ? text : text.left(naechster);
+                aktuell[s + 1] = text.mid(pos, wert_ende - pos);
                 gesetzt = true;
             }
         if (gesetzt) {
-            const qsizetype naechster = text.indexOf(typ.tag_beginn);
-            text.remove(0, naechster < 0 ? text.size() : naechster);
+            pos = wert_ende;
+            angefangen = true;
         }
+    }
+    // a participant the file ends inside (cut before its closing tag) is a
+    // damaged row, not one that is silently missing
+    if (angefangen && !typ.exec.isEmpty()) {
+        aktuell[Meldespalte::Lfd] = QString::number(grid.size() + 1);
+        aktuell[Meldespalte::Offen] = QStringLiteral("*");
+        grid.append(aktuell);
     }
     return grid;
 }

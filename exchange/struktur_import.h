@@ -42,7 +42,11 @@ std::optional<Importtyp> importtyp_erkennen(const QStringList& zeilen, const QLi
 // The INI parser: one grid row per kind-3 record. Every kind holds as many
 // records as the file has; slots outside their kind are ignored. A source
 // the file does not hold (a join without match) gives "*****", which the
-// row check refuses.
-QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp& typ);
-// The tag scanner: a row at every `exec` tag with the current values.
+// row check refuses. With `offenes_ende` (no line end after the last line) a
+// participant record in the last line carries the hidden mark of a row that
+// may be cut (meldungen_lesen.h); such a line that lacks its record end is a
+// damaged row rather than no record.
+QList<Meldezeile> struktur_ini_lesen(const QStringList& zeilen, const Importtyp& typ, bool offenes_ende = false);
+// The tag scanner: a row at every `exec` tag with the current values; a
+// participant begun but not closed when the file ends is a damaged row.
 QList<Meldezeile> struktur_xml_lesen(const QStringList& zeilen, const Importtyp& typ);

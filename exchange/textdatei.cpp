@@ -134,10 +134,27 @@ QString windows1252_pruefen(const QByteArray& b)
     return QString();
 }
 
-// Line number (from 1) of the first replacement character in decoded text.
+// Position of the first half of a surrogate pair that has no other half
+// (the UTF-16 decoder lets them through); -1 when there is none.
+qsizetype halbes_paar(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+// Line number (from 1) of the first character the decoder could not read.
 int zeile_von_ersatzzeichen(const QString& text)
 {
-    const qsizetype p = text.indexOf(QChar(QChar::ReplacementCharacter));
+    qsizetype p = text.indexOf(QChar(QChar::ReplacementCharacter));
+    const qsizetype halb = halbes_paar(text);
+    if (p < 0 || (halb >= 0 && halb < p))
+        p = halb;
     return int(text.left(qMax<qsizetype>(p, 0)).count(QLatin1Char('\n'))) + 1;
 }
 
@@ -162,7 +179,7 @@ Dekodiert automatisch_dekodieren(const QByteArray& daten)
                           : d.zeichensatz.startsWith(QLatin1String("UTF-16")) ? 2 : 1;
         if (daten.size() % einheit != 0)
             d.text += QChar(QChar::ReplacementCharacter);
-        if (dekoder.hasError() || daten.size() % einheit != 0)
+        if (dekoder.hasError() || daten.size() % einheit != 0 || halbes_paar(d.text) >= 0)
             d.fehler = QStringLiteral("Zeile ") + QString::number(zeile_von_ersatzzeichen(d.text))
                        + QStringLiteral(" ist kein gültiges ") + d.zeichensatz
                        + QStringLiteral(", obwohl die Datei als ") + d.zeichensatz + QStringLiteral(" gekennzeichnet ist");
@@ -194,7 +211,10 @@ QStringList in_zeilen(const QString& text)
 
 Textlesung text_lesen(const QByteArray& daten)
 {
-    const Dekodiert d = automatisch_dekodieren(daten);
+    Dekodiert d = automatisch_dekodieren(daten);
+    // a byte-order mark inside the text (files joined together) is no
+    // character of any field; SQLite would even drop it from a value's start
+    d.text.remove(QChar(0xFEFF));
     Textlesung t;
     t.zeichensatz = d.zeichensatz;
     t.fehler = d.fehler;

@@ -26,8 +26,8 @@ bool TfrmImport_Meldungen_struktur::datei_lesen(const QString& datei)
     const auto text = datei_text(datei);
     if (!text)
         return false;
-    const QStringList* zeilen = &text->zeilen;
-    const auto typ = importtyp_erkennen(*zeilen, importtypen_aus_einstellungen());
+    const QStringList& zeilen = text->zeilen;
+    const auto typ = importtyp_erkennen(zeilen, importtypen_aus_einstellungen());
     if (!typ) {
         meldung(0);
         return false;
@@ -35,9 +35,9 @@ bool TfrmImport_Meldungen_struktur::datei_lesen(const QString& datei)
     edtTyp->setText(typ->bez);
     QList<Meldezeile> grid;
     if (typ->funktion.compare(QLatin1String("INI"), Qt::CaseInsensitive) == 0)
-        grid = struktur_ini_lesen(*zeilen, *typ);
+        grid = struktur_ini_lesen(zeilen, *typ, text->offenes_ende);
     else if (typ->funktion.compare(QLatin1String("XML"), Qt::CaseInsensitive) == 0)
-        grid = struktur_xml_lesen(*zeilen, *typ);
+        grid = struktur_xml_lesen(zeilen, *typ);
     else {
         meldung(31056);
         return false;

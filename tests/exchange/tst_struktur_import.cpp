@@ -193,6 +193,62 @@ private slots:
         QCOMPARE(zeilen_von(t.dm, Sql("select STLOS from starter where STNAME = 'Groß'")), QStringList({"1"}));
     }
 
+    // A participant record in a last line without line end: a value that
+    // only begins another participant's or a joined club's is a damaged row,
+    // a record that lost its end or fields too; a complete one keeps only the
+    // columns its last field fills for the row check.
+    void ini_abgeschnitten_data()
+    {
+        QTest::addColumn<QString>("letzte");
+        QTest::addColumn<bool>("mit_ende");   // the file ends with a line end
+        QTest::addColumn<QString>("marke");
+        QTest::newRow("Vereinsnummer angefangen") << "T|Berg|Bo|2011|m|-48|1" << false << "*";
+        QTest::newRow("Vereinsnummer ganz") << "T|Berg|Bo|2011|m|-48|11" << false << "";
+        QTest::newRow("mit Zeilenende") << "T|Berg|Bo|2011|m|-48|1" << true << "";
+        QTest::newRow("Gewicht zuletzt") << "T|Berg|Bo|2011|m|-4" << false << "* 2";
+        QTest::newRow("Satzende fehlt") << "T|Berg|Bo|2011|m|-48|12" << false << "*";
+    }
+    void ini_abgeschnitten()
+    {
+        QFETCH(QString, letzte);
+        QFETCH(bool, mit_ende);
+        QFETCH(QString, marke);
+        Einstellungen ini(typen_ini);
+        Importtyp typ = importtyp_lesen(QStringLiteral("bezirk"));
+        if (QByteArray(QTest::currentDataTag()) == "Satzende fehlt")
+            typ.satz_ende = QStringLiteral("|E");
+        QStringList zeilen{"Meldeliste", "[Vereine]", "V|11|JC Nord|NJV", "V|12|TSV Süd|WJV", "[Teilnehmer]",
+                           "T|Adler|Ali|2011|m|-45|11"};
+        if (!typ.satz_ende.isEmpty())
+            zeilen.last() += typ.satz_ende;
+        zeilen.append(letzte);
+        const QList<Meldezeile> grid = struktur_ini_lesen(zeilen, typ, !mit_ende);
+        QCOMPARE(grid.size(), 2);
+        QCOMPARE(grid[0][S::Offen], QString());
+        QCOMPARE(grid[1][S::Offen], marke);
+        QCOMPARE(grid[1][S::Name], QStringLiteral("Berg"));
+    }
+
+    // A participant the XML file ends inside is a damaged row.
+    void xml_abgeschnitten()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        Einstellungen ini(typen_ini);
+        const QStringList zeilen{"<meldung>", "<tn><name>Adler</name><verein>JC</verein><jg>2011</jg><mw>m</mw></tn>",
+                                 "<tn><name>Berg</name><jg>20"};
+        QList<Meldezeile> grid = struktur_xml_lesen(zeilen, importtyp_lesen(QStringLiteral("xml")));
+        QCOMPARE(grid.size(), 2);
+        QCOMPARE(grid[1][S::Name], QStringLiteral("Berg"));
+        QCOMPARE(grid[1][S::Offen], QStringLiteral("*"));
+        for (Meldezeile& z : grid)
+            z[S::GEWK] = QStringLiteral("-45");
+        Mitschrift m;
+        QCOMPARE(meldungen_verarbeiten(t.dm, kopf(), Meldeformat::Struktur, grid, true, m.lauf()).geschrieben, 1);
+        QCOMPARE(m.zeilen, QStringList({"Zeile 1: Fehler bei Zeile unvollständig, Altersklasse"}));
+        QCOMPARE(zeilen_von(t.dm, Sql("select STNAME from starter")), QStringList({"Adler"}));
+    }
+
     // A participant without a club tag carries the club of the one before.
     void xml_scanner()
     {
@@ -427,7 +483,8 @@ private slots:
             // at most one row per line that can hold a record, per closing tag
             QVERIFY(struktur_ini_lesen(ini_zeilen, bezirk).size() <= ini_zeilen.filter(QStringLiteral("|")).size());
             const QStringList xml_zeilen = text_zeilen(beschaedigt(testdaten(QStringLiteral("struktur_meldung.xml")), zufall));
-            QVERIFY(struktur_xml_lesen(xml_zeilen, xml).size() <= xml_zeilen.join(QString()).count(QStringLiteral("/tn")));
+            // (and one for a participant the file ends inside)
+            QVERIFY(struktur_xml_lesen(xml_zeilen, xml).size() <= xml_zeilen.join(QString()).count(QStringLiteral("/tn")) + 1);
 
             const QStringList dem = text_zeilen(beschaedigt(testdaten(QStringLiteral("dem.csv")), zufall));
             const int vorher = zeilen_zahl(t.dm, QStringLiteral("starter"));

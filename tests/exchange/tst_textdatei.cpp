@@ -63,7 +63,11 @@ private slots:
         QTest::newRow("UTF-16 mit halbem Zeichen") << QByteArray("\xff\xfe""a\0\n\0b", 7) << "UTF-16"
                                                    << "Zeile 2 ist kein gültiges UTF-16, obwohl die Datei als UTF-16 "
                                                       "gekennzeichnet ist";
+        QTest::newRow("UTF-16 mit halbem Paar") << QByteArray("\xff\xfe""a\0\n\0b\0\x01\xd8""c\0", 12) << "UTF-16"
+                                                << "Zeile 2 ist kein gültiges UTF-16, obwohl die Datei als UTF-16 "
+                                                   "gekennzeichnet ist";
         QTest::newRow("reines ASCII") << QByteArray("a;b\r\n") << "UTF-8" << "";
+        QTest::newRow("zweite Kennung in der Mitte") << QByteArray("\xef\xbb\xbf""a\r\n\xef\xbb\xbf""b\r\n") << "UTF-8" << "";
     }
     void kodierung()
     {
@@ -82,6 +86,8 @@ private slots:
         const auto gelesen = textdatei_lesen(datei.fileName(), &grund);
         QCOMPARE(gelesen.has_value(), fehler.isEmpty());
         QCOMPARE(grund, fehler);
+        if (QByteArray(QTest::currentDataTag()) == "zweite Kennung in der Mitte")
+            QCOMPARE(gelesen->zeilen, QStringList({"a", "b"}));   // no invisible character before the "b"
         if (QByteArray(QTest::currentDataTag()).startsWith("ß"))
             QCOMPARE(gelesen->zeilen, QStringList({"„Groß“;Müller", QStringLiteral("Weiß\u00a0")}));
     }
