@@ -75,10 +75,11 @@ int main(int argc, char* argv[])
     // tools/run.sh --demo: a competition to try the program with
     if (QCoreApplication::arguments().contains(QStringLiteral("--demo")))
         hauptfenster.demo_beim_start([&kontext] { return demo_anlegen(kontext); });
+    // the hall's web server serves from its own thread before any start dialog
+    webserver_bei_start(kontext, hauptfenster);
     hauptfenster.show();
     if (!hauptfenster.starten())
         return 1;
-    webserver_bei_start(kontext, hauptfenster);
     if (parser.isSet(optAnzeigetafel)) {
         if (QAction* anzeigetafel = hauptfenster.aktion(QStringLiteral("mnuAnzeigetafel")))
             QTimer::singleShot(0, anzeigetafel, &QAction::trigger);

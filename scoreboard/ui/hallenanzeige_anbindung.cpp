@@ -31,7 +31,10 @@ void web_zeigen(TfrmMain& h)
 bool web_starten(Kontext& k, TfrmMain& h, bool melden)
 {
     const Webeinstellungen e = web_einstellungen();
-    auto s = std::make_unique<Hallenserver>(k.dm.verbindungsdaten(), k.lw);
+    // at the program's start the data module is not connected yet: the
+    // server reads the database the settings name, on its own connection
+    const Verbindungsdaten daten = k.dm.verbunden() ? k.dm.verbindungsdaten() : Verbindungsdaten::aus_einstellungen();
+    auto s = std::make_unique<Hallenserver>(daten, k.lw);
     QHostAddress adresse;
     if (!adresse.setAddress(e.adresse) || s->starten(adresse, quint16(e.port)) == 0) {
         zeige_meldung(QStringLiteral("Der Webserver kann auf %1:%2 nicht gestartet werden.").arg(e.adresse).arg(e.port),

@@ -1,22 +1,25 @@
 #pragma once
 // The read-only web server of the hall: answers GET requests with the pages
-// and JSON of Webinhalt, and keeps the event streams (/ereignisse) of open
+// and JSON of Webinhalt and keeps the event streams (/ereignisse) of open
 // pages, to which it sends a message within a second of every change it
-// notices: a NOTIFY of the writers on PostgreSQL, the database file's data
-// version on SQLite (polled every 250 ms). Anything that is not a GET of a
-// known path gets 404. It reads on a connection of its own.
+// notices. Anything that is not a GET of a known path gets 404.
+//
+// It serves from a thread of its own (Hallendienst) with a database
+// connection of its own, so the program's window never waits on the web and
+// the web never on the window. Connections, the time to send a request, the
+// length of its head and the pages kept are bounded (Webgrenzen). This
+// object, in the program's thread, starts and stops the thread and tells it
+// which competition the program has loaded.
 
 #include "core/tdm.h"
-#include "scoreboard/web/webseiten.h"
+#include "scoreboard/web/webgrenzen.h"
 
-#include <QAbstractHttpServer>
-#include <QHash>
 #include <QHostAddress>
-#include <QList>
-#include <QPointer>
+#include <QObject>
+#include <QThread>
 #include <QTimer>
 
-class QTcpSocket;
+class Hallendienst;
 
 struct Webeinstellungen {
     bool aktiv = false;
@@ -26,49 +29,33 @@ struct Webeinstellungen {
 // Section [web]: aktiv (1 = start with the program), adresse, port.
 Webeinstellungen web_einstellungen();
 
-class Hallenserver : public QAbstractHttpServer {
+class Hallenserver : public QObject {
     Q_OBJECT
 public:
-    // `daten`: the connection to read with; `lw`: the program's run-time
-    // values (the loaded competition).
-    Hallenserver(const Verbindungsdaten& daten, const Laufzeitwerte& lw, QObject* eltern = nullptr);
+    // `daten`: the database to read; `lw`: the program's run-time values,
+    // whose competition the pages show.
+    Hallenserver(const Verbindungsdaten& daten, const Laufzeitwerte& lw, const Webgrenzen& grenzen = Webgrenzen(),
+                 QObject* eltern = nullptr);
     ~Hallenserver() override;
 
     // Listens on `adresse`:`port` (0: a free port); the port, or 0 on failure.
     quint16 starten(const QHostAddress& adresse, quint16 port);
     quint16 port() const { return m_port; }
-    int offene_ereignisstroeme() const;
-    qint64 stand() const { return m_stand; }
+    int offene_ereignisstroeme() const { return m_zaehler.stroeme; }
+    qint64 stand() const { return m_zaehler.stand; }
+    const Webzaehler& zaehler() const { return m_zaehler; }
 
-    // Checks for a change now (the timer's work) and tells the open pages.
-    void pruefen();
-    // Tells the open pages of a change.
+    // Tells the open pages of a change (the server notices changes itself).
     void aenderung();
 
-signals:
-    void geaendert(qint64 stand);
-
-private slots:
-    void benachrichtigt(const QString& kanal);
-
-protected:
-    bool handleRequest(const QHttpServerRequest& anfrage, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& anfrage, QTcpSocket* socket) override;
-
 private:
-    void antworten(QTcpSocket* socket, int status, const QByteArray& typ, const QByteArray& inhalt);
-    void strom_oeffnen(QTcpSocket* socket);
-    void benachrichtigung_abonnieren();
-    std::optional<qint64> datenversion();
+    void wettkampf_folgen();
 
     const Laufzeitwerte& m_lw;
-    Tdm m_dm;
-    Webinhalt m_inhalt;
+    Webzaehler m_zaehler;
+    QThread m_thread;
+    Hallendienst* m_dienst;
+    QTimer m_wettkampf;
+    int m_wknr = 0;
     quint16 m_port = 0;
-    QList<QPointer<QTcpSocket>> m_stroeme;
-    QHash<QString, Webantwort> m_zwischenspeicher;
-    QTimer m_takt;
-    QTimer m_herzschlag;
-    qint64 m_stand = 1;
-    std::optional<qint64> m_version;
 };

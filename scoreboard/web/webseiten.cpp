@@ -234,6 +234,23 @@ QList<QByteArray> listen_svg(Tdm& dm, int wknr, const QString& akid, const QStri
     return svg;
 }
 
+QString seitenschluessel(const QString& pfad, const QUrlQuery& abfrage)
+{
+    const bool json = pfad.startsWith(QLatin1String("/api/"));
+    const QString seite = json ? pfad.mid(4) : pfad;
+    if (seite == QLatin1String("/uebersicht") || seite == QLatin1String("/belegung") || seite == QLatin1String("/klassen")
+        || (seite == QLatin1String("/") && !json))
+        return pfad;
+    if (seite != QLatin1String("/klasse"))
+        return QString();
+    const QString ak = abfrage.queryItemValue(QStringLiteral("ak"), QUrl::FullyDecoded);
+    const QString gk = abfrage.queryItemValue(QStringLiteral("gk"), QUrl::FullyDecoded);
+    if (ak.isEmpty() || gk.isEmpty())
+        return QString();
+    // a separator no class name holds
+    return pfad + QChar(0x1f) + ak + QChar(0x1f) + gk;
+}
+
 Webinhalt::Webinhalt(Tdm& dm, const Laufzeitwerte& lw)
     : m_dm(dm)
     , m_lw(lw)

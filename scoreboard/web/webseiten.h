@@ -3,7 +3,8 @@
 // found. Pages and JSON are rendered from the same data (webdaten.h); the
 // competition is the one loaded in the program at the moment of the request.
 
-#include <QByteArray>
+#include "scoreboard/web/http_nachricht.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,11 +13,11 @@ class QUrlQuery;
 class Tdm;
 struct Laufzeitwerte;
 
-struct Webantwort {
-    int status = 200;
-    QByteArray typ;
-    QByteArray inhalt;
-};
+// The key under which the answer of a page may be kept until the next
+// change: its path with the values it reads and nothing else, so that
+// "/?x=1" is the page "/". Empty for what is not kept (a search, a path
+// that is no page).
+QString seitenschluessel(const QString& pfad, const QUrlQuery& abfrage);
 
 // The sheets of a weight class's list as SVG drawings, laid out as printed.
 QList<QByteArray> listen_svg(Tdm& dm, int wknr, const QString& akid, const QString& gewk, bool blau_oben);

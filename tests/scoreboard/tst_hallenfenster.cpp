@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -38,6 +42,7 @@ private slots:
     void belegung_blaettert_und_faerbt();
     void menue_oeffnet_die_fenster();
     void menue_schaltet_den_webserver();
+    void webserver_vor_den_startdialogen();
 };
 
 namespace {
@@ -360,6 +365,58 @@ void TestHallenfenster::menue_schaltet_den_webserver()
     QCOMPARE(t.meldungen.meldungen.last().text, QStringLiteral("Webserver gestartet: http://127.0.0.1:%1/").arg(port));
     a->trigger();
     QVERIFY(!laufender_webserver());
+}
+
+void TestHallenfenster::webserver_vor_den_startdialogen()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    quint16 port = 0;
+    {
+        QTcpServer frei;
+        QVERIFY(frei.listen(QHostAddress::LocalHost, 0));
+        port = frei.serverPort();
+    }
+    // the program as main() starts it: nothing connected, nothing loaded
+    Laufzeitwerte lw;
+    Tdm dm(lw);
+    TestHauptfenster s(t.daten(), dm, lw, QStringLiteral("[web]\naktiv=1\nport=%1\n").arg(port));
+    hallenanzeige_anbinden(s.kontext, s.haupt);
+    webserver_bei_start(s.kontext, s.haupt);
+    QVERIFY(laufender_webserver());
+    // the server reads `lw`: it stops before `lw` goes, whatever happens below
+    const auto anhalten = qScopeGuard([&s] {
+        if (laufender_webserver())
+            s.haupt.aktion(QStringLiteral("mnuWebserver"))->trigger();
+    });
+    auto klassen = [port](int& status) {
+        QNetworkAccessManager netz;
+        QNetworkReply* r = netz.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/api/klassen").arg(port))));
+        if (!QTest::qWaitFor([r] { return r->isFinished(); }, 30000))
+            return -1;
+        status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int n = int(QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("klassen")).toArray().size());
+        delete r;
+        return n;
+    };
+
+    // the competition choice holds the window; the pages are served all the same
+    int im_dialog = 0;
+    int klassen_im_dialog = -1;
+    ModalSkript skript;
+    skript.dann([&](QDialog& d) {
+        klassen_im_dialog = klassen(im_dialog);
+        klick(d, "btnOK");
+    });
+    s.haupt.show();
+    QVERIFY(s.haupt.starten());
+    QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("TfrmWKLaden")});
+    QCOMPARE(im_dialog, 200);
+    QCOMPARE(klassen_im_dialog, 0);
+    // then the pages show the competition chosen
+    int status = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(klassen(status), 3, 10000);
+    QCOMPARE(status, 200);
 }
 
 QTEST_MAIN(TestHallenfenster)

@@ -1,12 +1,16 @@
 // The hall's web server on 127.0.0.1 (a free port) over a test database on
 // both engines: pages and JSON, the search, brackets as SVG, escaping of a
 // hostile name, 404 for everything else, and the event stream that reports
-// a result entered on another connection.
+// a result entered on another connection. Its bounds with real clients: the
+// pages kept, a request sent by halves, the number of connections, odd
+// requests, no file handle left, and answers while the test's own thread is
+// blocked (the server has a thread of its own).
 
 #include "hallen_testdaten.h"
 #include "lists/fortschreibung.h"
 #include "scoreboard/web/hallenserver.h"
 #include "scoreboard/web/html.h"
+#include "scoreboard/web/http_nachricht.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +19,10 @@
 #include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 class TestWebserver : public QObject {
     Q_OBJECT
@@ -28,6 +36,16 @@ private slots:
     void nicht_gefunden();
     void ereignis_nach_ergebnis();
     void html_text_maskiert();
+    void anfragekopf_data();
+    void anfragekopf();
+    void nur_bekannte_seiten_bleiben();
+    void seitenspeicher_in_bytes_begrenzt();
+    void halbe_anfrage_wird_geschlossen();
+    void verbindungen_begrenzt();
+    void ungewoehnliche_anfragen_data();
+    void ungewoehnliche_anfragen();
+    void ohne_dateihandles_keine_schleife();
+    void antwortet_waehrend_der_aufrufer_blockiert();
 };
 
 namespace {
@@ -56,7 +74,7 @@ Antwort holen(quint16 port, const QString& pfad, const QByteArray& methode = "GE
 }
 
 struct Server {
-    explicit Server(TestDatenbank& t) : server(t.daten(), t.lw)
+    explicit Server(TestDatenbank& t, const Webgrenzen& grenzen = Webgrenzen()) : server(t.daten(), t.lw, grenzen)
     {
         port = server.starten(QHostAddress::LocalHost, 0);
         if (port == 0)
@@ -84,6 +102,39 @@ void weiss_gewinnt(Tdm& dm, const QString& gewk, int lpos, const QString& code, 
     Fortschreibung f(dm, 1);
     QCOMPARE(int(f.kampf_eintragen(HALLE_AK, gewk, lpos, weis, blau, code, zeit, QString(), false)),
              int(Schreibergebnis::Geschrieben));
+}
+
+// A client on a bare socket: the server gets exactly what it sends.
+struct Rohklient {
+    explicit Rohklient(quint16 port)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        // the server has a thread of its own: waiting here holds nothing up
+        if (!socket.waitForConnected(10000))
+            qFatal("keine Verbindung: %s", qPrintable(socket.errorString()));
+    }
+    void senden(const QByteArray& text)
+    {
+        socket.write(text);
+        socket.flush();
+    }
+    QByteArray empfangen()
+    {
+        gelesen += socket.readAll();
+        return gelesen;
+    }
+    bool geschlossen()
+    {
+        empfangen();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    QTcpSocket socket;
+    QByteArray gelesen;
+};
+
+int zahl(const std::atomic<int>& z)
+{
+    return z.load();
 }
 
 } // namespace
@@ -310,6 +361,295 @@ void TestWebserver::html_text_maskiert()
     QCOMPARE(html_text(QStringLiteral("<a href='x'>\"&\"</a>")),
              QStringLiteral("&lt;a href=&#39;x&#39;&gt;&quot;&amp;&quot;&lt;/a&gt;"));
     QCOMPARE(url_wert(QStringLiteral("U18 m&x=<")), QStringLiteral("U18%20m%26x%3D%3C"));
+}
+
+void TestWebserver::anfragekopf_data()
+{
+    QTest::addColumn<QByteArray>("eingabe");
+    QTest::addColumn<int>("grenze");
+    QTest::addColumn<int>("lage");
+    QTest::addColumn<QByteArray>("ziel");
+    QTest::addColumn<bool>("offen");
+    QTest::addColumn<bool>("inhalt");
+    QTest::addColumn<int>("laenge");
+    const int fertig = int(Kopflage::Fertig);
+    const int fehler = int(Kopflage::Fehlerhaft);
+    const QByteArray lang = "GET / HTTP/1.1\r\nX-Lang: " + QByteArray(100, 'a');
+    QTest::newRow("HTTP/1.1 bleibt offen") << QByteArray("GET /klassen HTTP/1.1\r\nHost: a\r\n\r\n") << 8192 << fertig
+                                           << QByteArray("/klassen") << true << false << 34;
+    QTest::newRow("HTTP/1.0 schliesst") << QByteArray("GET /?a=1 HTTP/1.0\r\n\r\n") << 8192 << fertig << QByteArray("/?a=1")
+                                        << false << false << 22;
+    QTest::newRow("HTTP/1.0 keep-alive") << QByteArray("GET / HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n") << 8192 << fertig
+                                         << QByteArray("/") << true << false << 42;
+    QTest::newRow("Connection: close") << QByteArray("GET / HTTP/1.1\r\nconnection: close\r\n\r\n") << 8192 << fertig
+                                       << QByteArray("/") << false << false << 37;
+    QTest::newRow("nur Zeilenvorschub") << QByteArray("GET /a HTTP/1.1\nHost: a\n\n") << 8192 << fertig << QByteArray("/a")
+                                        << true << false << 25;
+    QTest::newRow("Leerzeile davor") << QByteArray("\r\nGET / HTTP/1.1\r\n\r\n") << 8192 << fertig << QByteArray("/")
+                                     << true << false << 20;
+    QTest::newRow("zwei hintereinander") << QByteArray("GET /a HTTP/1.1\r\n\r\nGET /b HTTP/1.1\r\n\r\n") << 8192 << fertig
+                                         << QByteArray("/a") << true << false << 19;
+    QTest::newRow("absolute Form") << QByteArray("GET http://halle:8080/suche?q=x HTTP/1.1\r\n\r\n") << 8192 << fertig
+                                   << QByteArray("/suche?q=x") << true << false << 44;
+    QTest::newRow("mit Inhalt") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nx=1") << 8192 << fertig
+                                << QByteArray("/") << true << true << 38;
+    QTest::newRow("chunked") << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << 8192 << fertig
+                             << QByteArray("/") << true << true << 47;
+    QTest::newRow("halb gesendet") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n") << 8192 << int(Kopflage::Unvollstaendig)
+                                   << QByteArray() << false << false << -1;
+    QTest::newRow("zu lang, offen") << lang << 64 << int(Kopflage::ZuGross) << QByteArray() << false << false << -1;
+    QTest::newRow("zu lang, vollständig") << QByteArray(lang + "\r\n\r\n") << 64 << int(Kopflage::ZuGross) << QByteArray()
+                                          << false << false << -1;
+    QTest::newRow("ohne Version") << QByteArray("GET /\r\n\r\n") << 8192 << fehler << QByteArray() << false << false << -1;
+    QTest::newRow("HTTP/2") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 8192 << fehler << QByteArray() << false << false << -1;
+    QTest::newRow("fremdes Schema") << QByteArray("GET ftp://x/ HTTP/1.1\r\n\r\n") << 8192 << fehler << QByteArray() << false
+                                    << false << -1;
+    QTest::newRow("Steuerzeichen im Ziel") << QByteArray("GET /a\x01 HTTP/1.1\r\n\r\n") << 8192 << fehler << QByteArray()
+                                           << false << false << -1;
+    QTest::newRow("Kopfzeile ohne Doppelpunkt") << QByteArray("GET / HTTP/1.1\r\nKaputt\r\n\r\n") << 8192 << fehler
+                                                << QByteArray() << false << false << -1;
+    QTest::newRow("Länge keine Zahl") << QByteArray("GET / HTTP/1.1\r\nContent-Length: viel\r\n\r\n") << 8192 << fehler
+                                      << QByteArray() << false << false << -1;
+}
+
+void TestWebserver::anfragekopf()
+{
+    QFETCH(QByteArray, eingabe);
+    QFETCH(int, grenze);
+    QFETCH(int, lage);
+    QFETCH(QByteArray, ziel);
+    QFETCH(bool, offen);
+    QFETCH(bool, inhalt);
+    QFETCH(int, laenge);
+    Anfragekopf kopf;
+    qsizetype gelesen = -1;
+    QCOMPARE(int(anfragekopf_lesen(eingabe, grenze, kopf, gelesen)), lage);
+    if (lage != int(Kopflage::Fertig))
+        return;
+    QCOMPARE(kopf.ziel, ziel);
+    QCOMPARE(kopf.offen_halten, offen);
+    QCOMPARE(kopf.mit_inhalt, inhalt);
+    QCOMPARE(int(gelesen), laenge);
+}
+
+void TestWebserver::nur_bekannte_seiten_bleiben()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Server s(t);
+    const Webzaehler& z = s.server.zaehler();
+    // every distinct query string once: an extra parameter is the same page
+    for (int i = 0; i < 15; ++i) {
+        QCOMPARE(holen(s.port, QStringLiteral("/?x=%1").arg(i)).status, 200);
+        QCOMPARE(holen(s.port, QStringLiteral("/api/klasse?ak=U18%20m&gk=-60&x=%1").arg(i)).status, 200);
+    }
+    QCOMPARE(zahl(z.gespeicherte_seiten), 2);
+    const qint64 bytes = z.gespeicherte_bytes;
+    QVERIFY(bytes > 0);
+    // searches, classes without a list and paths that are no page are not kept
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(holen(s.port, QStringLiteral("/suche?q=%1").arg(i)).status, 200);
+        QCOMPARE(holen(s.port, QStringLiteral("/klasse?ak=U18%20m&gk=-%1").arg(200 + i)).status, 404);
+        QCOMPARE(holen(s.port, QStringLiteral("/gibtsnicht%1").arg(i)).status, 404);
+    }
+    QCOMPARE(zahl(z.gespeicherte_seiten), 2);
+    QCOMPARE(z.gespeicherte_bytes.load(), bytes);
+    // what is kept is what is answered fresh
+    const Antwort behalten = holen(s.port, QStringLiteral("/?y=1"));
+    s.server.aenderung();
+    QTRY_COMPARE_WITH_TIMEOUT(zahl(z.gespeicherte_seiten), 0, 10000);
+    QCOMPARE(holen(s.port, QStringLiteral("/")).inhalt, behalten.inhalt);
+}
+
+void TestWebserver::seitenspeicher_in_bytes_begrenzt()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Webgrenzen grenzen;
+    grenzen.seitenspeicher_bytes = 30000;
+    Server s(t, grenzen);
+    const Webzaehler& z = s.server.zaehler();
+    const QStringList seiten = {QStringLiteral("/"), QStringLiteral("/belegung"), QStringLiteral("/klassen"),
+                                QStringLiteral("/klasse?ak=U18%20m&gk=-66"), QStringLiteral("/api/uebersicht"),
+                                QStringLiteral("/klasse?ak=U18%20m&gk=-60"), QStringLiteral("/api/klassen")};
+    qint64 summe = 0;
+    for (const QString& pfad : seiten) {
+        const Antwort a = holen(s.port, pfad);
+        QCOMPARE(a.status, 200);
+        summe += a.inhalt.size();
+        QVERIFY2(z.gespeicherte_bytes <= grenzen.seitenspeicher_bytes, qPrintable(pfad));
+    }
+    // the bound has bitten: not everything fetched is kept, and the pages are served all the same
+    QVERIFY(summe > grenzen.seitenspeicher_bytes);
+    QVERIFY(zahl(z.gespeicherte_seiten) < int(seiten.size()));
+    QVERIFY(zahl(z.gespeicherte_seiten) > 0);
+    QVERIFY(holen(s.port, QStringLiteral("/klasse?ak=U18%20m&gk=-60")).text().contains(QLatin1String("<svg")));
+}
+
+void TestWebserver::halbe_anfrage_wird_geschlossen()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Webgrenzen grenzen;
+    grenzen.anfrage_ms = 300;
+    grenzen.herzschlag_ms = 50;
+    Server s(t, grenzen);
+    // an event stream, opened first: the time bound is not for streams
+    Rohklient strom(s.port);
+    strom.senden("GET /ereignisse HTTP/1.1\r\nHost: a\r\n\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.offene_ereignisstroeme(), 1, 10000);
+
+    Rohklient halb(s.port);
+    halb.senden("GET / HTTP/1.1\r\nHost: a\r\n");
+    Rohklient still(s.port);
+    QTRY_COMPARE_WITH_TIMEOUT(zahl(s.server.zaehler().verbindungen), 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(halb.geschlossen() && still.geschlossen(), 10000);
+    QCOMPARE(halb.gelesen, QByteArray());
+    QCOMPARE(still.gelesen, QByteArray());
+
+    // the stream, older than both, is still open and hears its heartbeat
+    strom.gelesen.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(strom.empfangen().count(": \n\n") >= 2, strom.gelesen.constData(), 10000);
+    QCOMPARE(strom.socket.state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(s.server.offene_ereignisstroeme(), 1);
+    QCOMPARE(zahl(s.server.zaehler().verbindungen), 1);
+    // and a request sent whole is answered
+    QCOMPARE(holen(s.port, QStringLiteral("/api/klassen")).status, 200);
+}
+
+void TestWebserver::verbindungen_begrenzt()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Webgrenzen grenzen;
+    grenzen.verbindungen = 3;
+    grenzen.anfrage_ms = 500;
+    Server s(t, grenzen);
+    const Webzaehler& z = s.server.zaehler();
+    std::vector<std::unique_ptr<Rohklient>> halbe;
+    for (int i = 0; i < 3; ++i) {
+        halbe.push_back(std::make_unique<Rohklient>(s.port));
+        halbe.back()->senden("GET / HTTP/1.1\r\n");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(zahl(z.verbindungen), 3, 10000);
+
+    // the fourth waits in the listen queue until the half-sent ones have had their time
+    Rohklient vierter(s.port);
+    vierter.senden("GET /api/klassen HTTP/1.1\r\nHost: a\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(vierter.empfangen().contains("\"klassen\""), 10000);
+    QVERIFY(vierter.gelesen.startsWith("HTTP/1.1 200 OK\r\n"));
+    for (const auto& k : halbe) {
+        QTRY_VERIFY_WITH_TIMEOUT(k->geschlossen(), 10000);
+        QCOMPARE(k->gelesen, QByteArray());
+    }
+    QCOMPARE(zahl(z.hoechststand), 3);
+}
+
+void TestWebserver::ungewoehnliche_anfragen_data()
+{
+    QTest::addColumn<QByteArray>("anfrage");
+    QTest::addColumn<QList<QByteArray>>("anfaenge");
+    QTest::addColumn<bool>("geschlossen");
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    QTest::newRow("zwei auf einmal") << QByteArray("GET /api/klassen HTTP/1.1\r\n\r\nGET /klassen HTTP/1.1\r\n\r\n")
+                                     << QList<QByteArray>{ok, ok} << false;
+    QTest::newRow("HTTP/1.0") << QByteArray("GET /api/klassen HTTP/1.0\r\n\r\n") << QList<QByteArray>{ok} << true;
+    QTest::newRow("Connection: close") << QByteArray("GET /api/klassen HTTP/1.1\r\nConnection: close\r\n\r\n")
+                                       << QList<QByteArray>{ok} << true;
+    QTest::newRow("GET mit Inhalt") << QByteArray("GET /api/klassen HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd")
+                                    << QList<QByteArray>{ok} << true;
+    QTest::newRow("POST") << QByteArray("POST /api/klassen HTTP/1.1\r\nContent-Length: 3\r\n\r\nx=1")
+                          << QList<QByteArray>{"HTTP/1.1 404 Not Found\r\n"} << true;
+    QTest::newRow("Unsinn") << QByteArray("\x16\x03\x01\x02\x05\x01\x02\x01\xfc\x03\x03\r\n\r\n")
+                            << QList<QByteArray>{"HTTP/1.1 400 Bad Request\r\n"} << true;
+    QTest::newRow("Kopf zu lang") << QByteArray("GET / HTTP/1.1\r\nX-Lang: " + QByteArray(20000, 'a'))
+                                  << QList<QByteArray>{"HTTP/1.1 431 Request Header Fields Too Large\r\n"} << true;
+}
+
+void TestWebserver::ungewoehnliche_anfragen()
+{
+    QFETCH(QByteArray, anfrage);
+    QFETCH(QList<QByteArray>, anfaenge);
+    QFETCH(bool, geschlossen);
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Server s(t);
+    Rohklient k(s.port);
+    k.senden(anfrage);
+    QTRY_VERIFY_WITH_TIMEOUT(k.empfangen().count("HTTP/1.1 ") >= anfaenge.size()
+                                 && (!geschlossen || k.geschlossen()),
+                             10000);
+    qsizetype ab = 0;
+    for (const QByteArray& anfang : anfaenge) {
+        QCOMPARE(k.gelesen.mid(ab, anfang.size()), anfang);
+        const qsizetype laenge_ab = k.gelesen.indexOf("Content-Length: ", ab) + 16;
+        const qsizetype kopfende = k.gelesen.indexOf("\r\n\r\n", ab) + 4;
+        ab = kopfende + k.gelesen.mid(laenge_ab, k.gelesen.indexOf("\r\n", laenge_ab) - laenge_ab).toLongLong();
+    }
+    QCOMPARE(ab, k.gelesen.size());
+    QCOMPARE(k.socket.state() == QAbstractSocket::UnconnectedState, geschlossen);
+    QCOMPARE(holen(s.port, QStringLiteral("/api/klassen")).status, 200);
+}
+
+void TestWebserver::ohne_dateihandles_keine_schleife()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Webgrenzen grenzen;
+    grenzen.annahmepause_ms = 1000;
+    Server s(t, grenzen);
+    const Webzaehler& z = s.server.zaehler();
+
+    // every file handle of the process taken but one, which the client's socket takes
+    rlimit vorher{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &vorher), 0);
+    int hoechster = 0;
+    for (int fd = 0; fd < 4096; ++fd)
+        if (fcntl(fd, F_GETFD) != -1)
+            hoechster = fd;
+    rlimit eng = vorher;
+    eng.rlim_cur = rlim_t(hoechster) + 64;
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &eng), 0);
+    QList<int> belegt;
+    for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+        belegt << fd;
+    ::close(belegt.takeLast());
+    auto freigeben = [&] {
+        for (int fd : std::as_const(belegt))
+            ::close(fd);
+        belegt.clear();
+        setrlimit(RLIMIT_NOFILE, &vorher);
+    };
+
+    Rohklient k(s.port);
+    k.senden("GET /api/klassen HTTP/1.1\r\nHost: a\r\n\r\n");
+    const bool gewartet = QTest::qWaitFor([&] { return zahl(z.annahmefehler) >= 2; }, 10000);
+    // a server that tried again at once would have failed thousands of times by now
+    const int fehlversuche = zahl(z.annahmefehler);
+    freigeben();
+    QVERIFY2(k.socket.state() == QAbstractSocket::ConnectedState, qPrintable(k.socket.errorString()));
+    QVERIFY2(gewartet, qPrintable(QStringLiteral("%1 Fehlversuche, %2 Verbindungen").arg(fehlversuche).arg(zahl(z.verbindungen))));
+    QVERIFY2(fehlversuche <= 4, qPrintable(QString::number(fehlversuche)));
+    // with handles again the waiting client is answered
+    QTRY_VERIFY_WITH_TIMEOUT(k.empfangen().contains("\"klassen\""), 10000);
+}
+
+void TestWebserver::antwortet_waehrend_der_aufrufer_blockiert()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Server s(t);
+    // this thread runs no event loop while it waits: only the server's own thread can answer
+    QTcpSocket k;
+    k.connectToHost(QHostAddress::LocalHost, s.port);
+    QVERIFY(k.waitForConnected(10000));
+    k.write("GET /api/uebersicht HTTP/1.1\r\nHost: a\r\n\r\n");
+    QVERIFY(k.waitForBytesWritten(10000));
+    QByteArray antwort;
+    while (!antwort.contains("\"matten\"") && k.waitForReadyRead(10000))
+        antwort += k.readAll();
+    QVERIFY2(antwort.startsWith("HTTP/1.1 200 OK\r\n"), antwort.constData());
+    QVERIFY(antwort.contains("M1 / -60"));
 }
 
 QTEST_MAIN(TestWebserver)
