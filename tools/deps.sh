@@ -11,7 +11,7 @@ pakete=(
   libquazip1-qt6-dev fonts-liberation2 libxml2-dev
   libpugixml-dev libpoppler-qt6-dev libreoffice-writer-nogui
   postgresql postgresql-client
-  qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev chromium
+  qt6-svg-dev chromium
   dpkg-dev help2man lintian desktop-file-utils appstream
 )
 
