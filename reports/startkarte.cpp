@@ -2,6 +2,7 @@
 
 #include "core/hilfen.h"
 #include "core/startnummer.h"
+#include "core/webadressen.h"
 
 #include <QSqlRecord>
 
@@ -17,9 +18,10 @@ std::optional<QList<Startkarte>> karten(Tdm& dm, const Sql& sql)
         const QSqlRecord r = q->record();
         auto text = [&](const char* spalte) { return r.value(QString::fromLatin1(spalte)).toString(); };
         const int jg = r.value(QStringLiteral("STJG")).toInt();
+        const int stnr = r.value(QStringLiteral("STSTNR")).toInt();
         liste.append({text("STAKID"), rtrim(text("STNAME")) + QStringLiteral(", ") + text("STVNAM"),
                       jg > 0 ? QString::number(jg) : QString(), text("VENAME"), text("VEVERB"), text("VELOS"),
-                      gedruckte_startnummer(r.value(QStringLiteral("STSTNR")).toInt())});
+                      gedruckte_startnummer(stnr), judoka_adresse(stnr)});
     }
     return liste;
 }

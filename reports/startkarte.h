@@ -15,6 +15,7 @@ struct Startkarte {
     QString verein, verband;
     QString los;
     QString startnummer; // start number, ".", check digit: 123 -> "123.9"
+    QString seite;       // address of the participant's page for the QR code; empty: none printed
 };
 
 // The start number as printed and scanned back.

@@ -12,6 +12,7 @@ pakete=(
   libpugixml-dev libpoppler-qt6-dev libreoffice-writer-nogui
   postgresql postgresql-client
   qt6-svg-dev chromium
+  libqrencode-dev libzxing-dev openssh-server openssh-client rsync
   dpkg-dev help2man lintian desktop-file-utils appstream
 )
 

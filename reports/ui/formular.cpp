@@ -1,9 +1,11 @@
 #include "reports/ui/formular.h"
 
 #include "core/ui/programmversion.h"
+#include "reports/qrcode.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPrinter>
 
@@ -67,6 +69,29 @@ void Formular::linie(double x1, double y1, double x2, double y2, double staerke)
 {
     m_maler.setPen(QPen(Qt::black, staerke * m_mm));
     m_maler.drawLine(punkt(x1, y1), punkt(x2, y2));
+}
+
+void Formular::qr_code(double x, double y, double seite, const QrCode& code)
+{
+    constexpr int ruhezone = 4;
+    const double modul = seite / (code.breite + 2 * ruhezone);
+    // one path of horizontal runs: filled at once, it shows no seams between modules
+    QPainterPath pfad;
+    for (int zeile = 0; zeile < code.breite; ++zeile) {
+        for (int spalte = 0; spalte < code.breite;) {
+            if (!code.modul(spalte, zeile)) {
+                ++spalte;
+                continue;
+            }
+            const int anfang = spalte;
+            while (spalte < code.breite && code.modul(spalte, zeile))
+                ++spalte;
+            pfad.addRect(QRectF(punkt(x + (ruhezone + anfang) * modul, y + (ruhezone + zeile) * modul),
+                                QSizeF((spalte - anfang) * modul * m_mm, modul * m_mm)));
+        }
+    }
+    pfad.setFillRule(Qt::WindingFill);
+    m_maler.fillPath(pfad, Qt::black);
 }
 
 void Formular::fuss(double breite, double hoehe, int seite)

@@ -11,6 +11,7 @@
 
 class QPainter;
 class QPrinter;
+struct QrCode;
 
 // The printer a print goes to: the one chosen with "Drucker wählen", or the
 // system's default (empty) when none was chosen.
@@ -35,6 +36,9 @@ public:
               Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
     void rahmen(double x, double y, double breite, double hoehe, double staerke = 0.3);
     void linie(double x1, double y1, double x2, double y2, double staerke = 0.3);
+    // The code's dark modules in a square of `seite` mm (its quiet zone of
+    // four modules inside the square).
+    void qr_code(double x, double y, double seite, const QrCode& code);
     // The footer line at the bottom of `hoehe`: program and version, with
     // `seite` > 0 "Seite" and the page number on the right.
     void fuss(double breite, double hoehe, int seite = 0);

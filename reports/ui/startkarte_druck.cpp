@@ -1,5 +1,6 @@
 #include "reports/ui/startkarte_druck.h"
 
+#include "reports/qrcode.h"
 #include "reports/ui/formular.h"
 
 #include <QPainter>
@@ -12,6 +13,8 @@ constexpr double karte_hoehe = 104.8;
 constexpr double kartenrand = 10;
 constexpr double innen_breite = karte_breite - 2 * kartenrand;
 constexpr double innen_hoehe = karte_hoehe - 2 * kartenrand;
+// The QR code of the participant's page, right of the data rows.
+constexpr double qr_seite = 36;
 
 // The referee's box: weight class and signature to fill in at the scale.
 void kr_feld(Formular& f, double x, double y, double breite)
@@ -36,12 +39,16 @@ void karte_malen(Formular& f, const Startkarte& k, int kr_felder)
                                                    {QStringLiteral("Verein"), k.verein},
                                                    {QStringLiteral("Verband"), k.verband},
                                                    {QStringLiteral("Los-Nr."), k.los}};
+    const std::optional<QrCode> code = qr_code(k.seite);
+    const double wert_breite = innen_breite - 25 - (code ? qr_seite : 0);
     double y = 12.5;
     for (const auto& [beschriftung, wert] : zeilen) {
         f.text(0, y, 24, 7, beschriftung, formularschrift(9));
-        f.text(25, y, innen_breite - 25, 7, wert, formularschrift(11, beschriftung == QLatin1String("Name:")));
+        f.text(25, y, wert_breite, 7, wert, formularschrift(11, beschriftung == QLatin1String("Name:")));
         y += 7;
     }
+    if (code)
+        f.qr_code(innen_breite - qr_seite + 2, 11.5, qr_seite - 2, *code);
     const double kasten_y = 50.5;
     const double nummer_breite = kr_felder > 1 ? 28 : 44;
     const double feld_breite = (innen_breite - nummer_breite - 2 * kr_felder) / kr_felder;

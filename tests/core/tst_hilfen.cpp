@@ -1,7 +1,12 @@
+#include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/sql.h"
+#include "core/startnummer.h"
+#include "core/webadressen.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstHilfen : public QObject {
@@ -82,6 +87,58 @@ private slots:
         QFETCH(qint64, zahl);
         QFETCH(int, ziffer);
         QCOMPARE(::pruefziffer(zahl), ziffer);
+    }
+
+    void startnummer_lesen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stnr");  // 0: refused
+        QTest::newRow("wie gedruckt") << "123.9" << 123;
+        QTest::newRow("ohne punkt") << "1239" << 123;
+        QTest::newRow("mit blanks") << " 45.2 " << 45;
+        QTest::newRow("falsche pruefziffer") << "123.8" << 0;
+        QTest::newRow("punkt an falscher stelle") << "12.39" << 0;
+        QTest::newRow("eine ziffer") << "9" << 0;
+        QTest::newRow("null") << "0.9" << 0;
+        QTest::newRow("buchstaben") << "12a.9" << 0;
+        QTest::newRow("zu gross") << "99999999999.1" << 0;
+        QTest::newRow("pfad") << "../1.2" << 0;
+    }
+    void startnummer_lesen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, stnr);
+        QCOMPARE(::startnummer_lesen(text).value_or(0), stnr);
+        if (stnr > 0)
+            QCOMPARE(::startnummer_lesen(startnummer_gedruckt(stnr)).value_or(0), stnr);
+    }
+
+    void seitenadresse_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QString>("adresse");  // of participant 123
+        QTest::newRow("nicht gesetzt") << "" << "";
+        QTest::newRow("hallenserver") << "http://halle:8080" << "http://halle:8080/judoka/123.9.html";
+        QTest::newRow("oeffentlich mit pfad") << "https://verein.example/turnier/"
+                                              << "https://verein.example/turnier/judoka/123.9.html";
+        QTest::newRow("kein http") << "ftp://verein.example" << "";
+        QTest::newRow("skript") << "javascript:alert(1)" << "";
+        QTest::newRow("ohne rechner") << "http://" << "";
+        QTest::newRow("mit abfrage") << "http://halle/?a=1" << "";
+    }
+    void seitenadresse()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QString, adresse);
+        QTemporaryDir ordner;
+        QFile ini(ordner.filePath(QStringLiteral("korvalis.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[web]\nseitenadresse=%1\n").arg(eintrag).toUtf8());
+        ini.close();
+        setze_ini_datei(ini.fileName());
+        const QString gelesen = judoka_adresse(123);
+        setze_ini_datei(QString());
+        QCOMPARE(gelesen, adresse);
     }
 
     void zahlen()

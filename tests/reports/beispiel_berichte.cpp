@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
 
     Startkarte karte{QStringLiteral("U15m"), QStringLiteral("Becker, Lena"), QStringLiteral("2011"),
                      QStringLiteral("JC Kano Aachen"), QStringLiteral("NWJV"), QStringLiteral("7"),
-                     QStringLiteral("123.9")};
+                     QStringLiteral("123.9"), QStringLiteral("http://halle:8080/judoka/123.9.html")};
     bool ok = pdf(startkarte_druck(karte), "wiegekarte.pdf");
     ok &= pdf(startkarten_a4_druck(QList<Startkarte>(5, karte)), "wiegekarten_a4.pdf");
 
@@ -107,8 +107,9 @@ int main(int argc, char* argv[])
                                                 {3, QStringLiteral("TSV Süd"), QStringLiteral("BAY"), 12}})),
               "teamwertung.pdf");
     ok &= pdf(druckauftrag(medaillen_bericht(
-                  kopf, {{{QStringLiteral("Bayerischer Judo-Verband"), 2, 1, 0, 0, 0, 14},
-                          {QStringLiteral("Nordrhein-Westfälischer Judo-Verband"), 2, 0, 3, 1, 2, 31}},
+                  kopf, {{{QStringLiteral("BAY"), QStringLiteral("Bayerischer Judo-Verband"), 2, 1, 0, 0, 0, 14},
+                          {QStringLiteral("NWJV"), QStringLiteral("Nordrhein-Westfälischer Judo-Verband"), 2, 0, 3, 1, 2,
+                           31}},
                          48})),
               "medaillenspiegel.pdf");
     ok &= pdf(druckauftrag(teilnehmerliste_bericht(kopf,

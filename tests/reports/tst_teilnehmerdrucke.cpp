@@ -13,6 +13,10 @@
 #include "reports/ui/startkarte_druck.h"
 #include "reports/ui/wiegeliste_druck.h"
 #include "tests/reports/berichtshilfe.h"
+#include "tests/reports/qr_lesen.h"
+
+#include "core/einstellungen.h"
+#include "core/startnummer.h"
 
 #include <QLocale>
 
@@ -50,6 +54,31 @@ void kampf(TestDatenbank& t, const QString& gewk, int lpos, int blau, int weiss,
                      {gewk, lpos, sieger, blau, weiss, sieger > 0 ? 5 : 1, wertung}));
 }
 
+// The settings file with the pages' address while it lives.
+class Seitenadresse {
+public:
+    explicit Seitenadresse(const QString& adresse)
+    {
+        QFile ini(m_ordner.filePath(QStringLiteral("korvalis.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(QStringLiteral("[web]\nseitenadresse=%1\n").arg(adresse).toUtf8());
+        setze_ini_datei(ini.fileName());
+    }
+    ~Seitenadresse() { setze_ini_datei(QString()); }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+QList<QStringList> qr_codes(const Druckauftrag& auftrag)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("karte.pdf"));
+    if (!auftrag_pdf(auftrag, datei))
+        return {};
+    return qr_codes_im_pdf(datei);
+}
+
 } // namespace
 
 class TstTeilnehmerdrucke : public QObject {
@@ -81,6 +110,58 @@ private slots:
         QCOMPARE(text, QStringLiteral("Wiegekarte U15 Name: Becker, Lena ") + jahrgang_text
                            + QStringLiteral(" JC Kano Verband NWJV Los-Nr. 7 vom KR auszufüllen Start-Nr. "
                                             "Gewichtsklasse 123.9 Unterschrift KR KORVALIS 5.4.00"));
+    }
+
+    // The card's QR code, read back from the PDF, is the address of the
+    // participant's page; without an address in the settings none is printed.
+    void wiegekarte_qr_code_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("ohne adresse") << "" << QStringList{};
+        QTest::newRow("hallenserver") << "http://halle:8080" << QStringList{"http://halle:8080/judoka/123.9.html"};
+        QTest::newRow("oeffentlich") << "https://verein.example/bezirk-2025/"
+                                     << QStringList{"https://verein.example/bezirk-2025/judoka/123.9.html"};
+        QTest::newRow("keine webadresse") << "file:///etc/passwd" << QStringList{};
+    }
+    void wiegekarte_qr_code()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(QStringList, codes);
+        KV_TESTDB(t);
+        wettkampf(t);
+        t.verein(7, QStringLiteral("JC Kano"), QStringLiteral("NWJV"));
+        starter_nr(t, 123, QStringLiteral("Becker-Schwarzenberg-Hohenlohe"), QStringLiteral("Anna-Lena"), 7, 2011);
+        const Seitenadresse ini(eintrag);
+        const auto karten = startkarte_lesen(t.dm, 1, 123);
+        QVERIFY(karten && karten->size() == 1);
+        const QList<QStringList> seiten = qr_codes(startkarte_druck(karten->first()));
+        QCOMPARE(seiten.size(), 1);
+        QCOMPARE(seiten.first(), codes);
+        // the code leaves the rest of the card readable
+        const QString text = drucktext(startkarte_druck(karten->first()));
+        QVERIFY2(text.contains(QStringLiteral("Jahrgang: 2011 Verein JC Kano Verband NWJV Los-Nr. 7")), qPrintable(text));
+    }
+
+    void wiegekarten_a4_qr_codes()
+    {
+        KV_TESTDB(t);
+        wettkampf(t);
+        t.verein(1, QStringLiteral("JC Kano"), QStringLiteral("NWJV"));
+        for (int stnr = 11; stnr <= 15; ++stnr)
+            starter_nr(t, stnr, QStringLiteral("Name%1").arg(stnr), QStringLiteral("V"), 1, 2010);
+        const Seitenadresse ini(QStringLiteral("http://10.0.0.5:8080"));
+        const auto karten = startkarten_auswahl(t.dm, teilnehmer_suche(1, Suchfelder{}));
+        QVERIFY(karten);
+        QList<QStringList> seiten = qr_codes(startkarten_a4_druck(*karten));
+        QCOMPARE(seiten.size(), 2);
+        QStringList alle = seiten.at(0) + seiten.at(1);
+        alle.sort();
+        QStringList erwartet;
+        for (int stnr = 11; stnr <= 15; ++stnr)
+            erwartet << QStringLiteral("http://10.0.0.5:8080/judoka/%1.html").arg(startnummer_gedruckt(stnr));
+        QCOMPARE(alle, erwartet);
+        QCOMPARE(seiten.at(1).size(), 1);
     }
 
     void wiegekarten_vier_je_a4_seite()
