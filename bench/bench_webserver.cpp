@@ -10,7 +10,7 @@
 //     then one result entered and the time until all 500 pages heard of it
 //     and fetched the changed overview.
 // Clients on 127.0.0.1 in the same process; those of 4 in a thread of their
-// own at a lower priority, as phones elsewhere would be.
+// own, competing for the processor with the program as phones would not.
 
 #include "lists/fortschreibung.h"
 #include "scoreboard/web/hallenserver.h"
@@ -28,9 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -192,9 +189,6 @@ public:
 
     void oeffnen(quint16 port, int anzahl)
     {
-        // The phones are not in the program's process: their thread here
-        // yields the processor to the program and its server.
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         for (int i = 0; i < anzahl; ++i) {
             auto seite = std::make_shared<Seite>();
             seite->strom.connectToHost(QHostAddress::LocalHost, port);

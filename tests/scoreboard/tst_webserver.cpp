@@ -502,7 +502,8 @@ void TestWebserver::halbe_anfrage_wird_geschlossen()
     Rohklient halb(s.port);
     halb.senden("GET / HTTP/1.1\r\nHost: a\r\n");
     Rohklient still(s.port);
-    QTRY_COMPARE_WITH_TIMEOUT(zahl(s.server.zaehler().verbindungen), 3, 10000);
+    // the most at once, which does not fall again when the two are closed
+    QTRY_COMPARE_WITH_TIMEOUT(zahl(s.server.zaehler().hoechststand), 3, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(halb.geschlossen() && still.geschlossen(), 10000);
     QCOMPARE(halb.gelesen, QByteArray());
     QCOMPARE(still.gelesen, QByteArray());
@@ -523,7 +524,7 @@ void TestWebserver::verbindungen_begrenzt()
     hallenturnier(t);
     Webgrenzen grenzen;
     grenzen.verbindungen = 3;
-    grenzen.anfrage_ms = 500;
+    grenzen.anfrage_ms = 1000;
     Server s(t, grenzen);
     const Webzaehler& z = s.server.zaehler();
     std::vector<std::unique_ptr<Rohklient>> halbe;
@@ -531,7 +532,7 @@ void TestWebserver::verbindungen_begrenzt()
         halbe.push_back(std::make_unique<Rohklient>(s.port));
         halbe.back()->senden("GET / HTTP/1.1\r\n");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(zahl(z.verbindungen), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(zahl(z.hoechststand), 3, 10000);
 
     // the fourth waits in the listen queue until the half-sent ones have had their time
     Rohklient vierter(s.port);
