@@ -159,7 +159,7 @@ void echtzeit(int sekunden)
     r.kampfzeit = sekunden + 5;
     SystemUhr uhr;
     Tafel tafel(uhr, nullptr, AnzeigeEinstellungen{}, r);
-    tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, Kampfdaten{}, r, true, QString()});
+    tafel.uebernehmen(Ladeergebnis::geladen(Kampfdaten{}, r));
     QElapsedTimer referenz;
     tafel.taste(Taste{Tastencode::Leertaste});
     referenz.start();

@@ -160,6 +160,47 @@ QList<Sql> schritt_5410(Dialekt)
     };
 }
 
+// 5410 -> 5420: a claim is held by a running board (tafel_sitzung, with its
+// sign of life) instead of a mat, and the events belong to the fight, so that
+// another board can take a fight over with them. Neither engine changes a key
+// in place: both tables are made anew and their rows carried over, each
+// mat's events to the fight the mat held. A claim carried over belongs to no
+// running board, so the next board on its mat offers to continue it.
+QList<Sql> schritt_5420(Dialekt)
+{
+    return {
+        Sql("CREATE TABLE kv_alt_reservierung AS SELECT * FROM kampf_reservierung"),
+        Sql("CREATE TABLE kv_alt_ereignis AS SELECT * FROM kampf_ereignis"),
+        Sql("DROP TABLE kampf_ereignis"),
+        Sql("DROP TABLE kampf_reservierung"),
+        Sql("CREATE TABLE kampf_reservierung ("
+            " KRWKNR integer NOT NULL, KRAKID varchar(20) NOT NULL, KRGEWK varchar(10) NOT NULL,"
+            " KRLPOS integer NOT NULL, KRMATT varchar(60) NOT NULL, KRINST varchar(40) NOT NULL DEFAULT '',"
+            " KRBLAU integer NOT NULL DEFAULT 0, KRWEIS integer NOT NULL DEFAULT 0,"
+            " KRREGL varchar(1000) NOT NULL DEFAULT '', KRDATU integer NOT NULL DEFAULT 0,"
+            " KRZEIT integer NOT NULL DEFAULT 0,"
+            " CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS))"),
+        Sql("CREATE TABLE kampf_ereignis ("
+            " KEWKNR integer NOT NULL, KEAKID varchar(20) NOT NULL, KEGEWK varchar(10) NOT NULL,"
+            " KELPOS integer NOT NULL, KELFDN integer NOT NULL, KEMS bigint NOT NULL,"
+            " KETAST varchar(20) NOT NULL DEFAULT '',"
+            " CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN))"),
+        Sql("CREATE TABLE tafel_sitzung ("
+            " TSINST varchar(40) NOT NULL, TSWKNR integer NOT NULL, TSMATT varchar(60) NOT NULL DEFAULT '',"
+            " TSRECH varchar(60) NOT NULL DEFAULT '', TSPROZ varchar(80) NOT NULL DEFAULT '',"
+            " TSLEBT bigint NOT NULL DEFAULT 0,"
+            " CONSTRAINT pk_tafel_sitzung PRIMARY KEY (TSINST))"),
+        Sql("INSERT INTO kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRBLAU, KRWEIS, KRREGL, KRDATU, KRZEIT)"
+            " SELECT KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRBLAU, KRWEIS, KRREGL, KRDATU, KRZEIT"
+            " FROM kv_alt_reservierung"),
+        Sql("INSERT INTO kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST)"
+            " SELECT e.KEWKNR, r.KRAKID, r.KRGEWK, r.KRLPOS, e.KELFDN, e.KEMS, e.KETAST"
+            " FROM kv_alt_ereignis e INNER JOIN kv_alt_reservierung r ON r.KRWKNR = e.KEWKNR AND r.KRMATT = e.KEMATT"),
+        Sql("DROP TABLE kv_alt_ereignis"),
+        Sql("DROP TABLE kv_alt_reservierung"),
+    };
+}
+
 } // namespace
 
 const QList<Aktualisierungsschritt>& aktualisierungsschritte()
@@ -171,6 +212,7 @@ const QList<Aktualisierungsschritt>& aktualisierungsschritte()
         {5300, 5301, schritt_5301},
         {5301, 5400, schritt_5400},
         {5400, 5410, schritt_5410},
+        {5410, 5420, schritt_5420},
     };
     return schritte;
 }

@@ -113,7 +113,8 @@ bool wettkampf_loeschen(Tdm& dm, int nr)
         {"starter", "STWKNR"},       {"klassen", "AKWKNR"},      {"gew_klassen", "GKWKNR"},
         {"vereine", "VEWKNR"},       {"wk_protokoll", "WPWKNR"}, {"wk_liste", "WLWKNR"},
         {"matten_belegung", "MBWKNR"}, {"temp_vereine", "TMWKNR"}, {"kampf_ereignis", "KEWKNR"},
-        {"kampf_reservierung", "KRWKNR"}, {"klassen_regelwerk", "RWWKNR"}, {"wettkampf", "WKWKNR"},
+        {"kampf_reservierung", "KRWKNR"}, {"tafel_sitzung", "TSWKNR"}, {"klassen_regelwerk", "RWWKNR"},
+        {"wettkampf", "WKWKNR"},
     };
     return dm.transaktion_wettkampf(nr, [&] {
         for (const auto& t : tabellen) {

@@ -1,22 +1,28 @@
 #include "scoreboard/anzeigedienst.h"
 
+#include "core/aenderungen.h"
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "core/sql.h"
 #include "core/tdm.h"
 #include "lists/fortschreibung.h"
+#include "scoreboard/aufruffolge.h"
 #include "scoreboard/kaempfertext.h"
+#include "scoreboard/lebenszeichen.h"
 
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QUuid>
 
 #include <cstdlib>
 
-Anzeigedienst::Anzeigedienst(Tdm& dm, const QString& matte)
+Anzeigedienst::Anzeigedienst(Tdm& dm, const QString& matte, const QString& instanz)
     : m_dm(dm)
     , m_matte(matte_oder_rechner(matte))
+    , m_instanz(instanz.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : instanz.left(40))
+    , m_benannt(!rtrim(matte).isEmpty())
 {
 }
 
@@ -60,12 +66,55 @@ QString Anzeigedienst::filter_der_matte(const QString& akid, const QString& gewk
     return filter.size() == 1 ? rtrim(filter.first()) : QString();
 }
 
+namespace {
+
+// A claim of one fight: who holds it and whether that board still lives.
+struct Halter {
+    bool vorhanden = false;
+    QString instanz, matte;
+    bool lebt = false;
+    int blau = 0, weis = 0;
+    std::optional<Regeln> regeln;
+};
+
+Sql kampfbedingung(const char* text, int wknr, const Kampfdaten& k)
+{
+    return Sql(text, {wknr, k.akid, k.gewk, k.lpos});
+}
+
+std::optional<Halter> halter_des_kampfs(Tdm& dm, int wknr, const Kampfdaten& k)
+{
+    auto q = dm.abfrage(Sql(QStringLiteral("select r.KRINST, r.KRMATT, r.KRBLAU, r.KRWEIS, r.KRREGL, "
+                                             "(select count(*) from tafel_sitzung s where s.TSINST = r.KRINST and %1) "
+                                             "from kampf_reservierung r where r.KRWKNR = ? and r.KRAKID = ? "
+                                             "and r.KRGEWK = ? and r.KRLPOS = ?")
+                                  .arg(lebt_sql(dm.dialekt())),
+                              {wknr, k.akid, k.gewk, k.lpos}));
+    if (!q)
+        return std::nullopt;
+    Halter h;
+    if (q->next()) {
+        h.vorhanden = true;
+        h.instanz = q->value(0).toString();
+        h.matte = q->value(1).toString();
+        h.blau = q->value(2).toInt();
+        h.weis = q->value(3).toInt();
+        h.regeln = regeln_aus_json(q->value(4).toString());
+        h.lebt = q->value(5).toInt() > 0;
+    }
+    return h;
+}
+
+} // namespace
+
 Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk, int lpos, const Regeln& basis,
                                        bool uebernehmen)
 {
     Ladeergebnis e;
     int meldung_nr = 0;
     const bool ok = m_dm.transaktion_klasse(wknr(), akid, gewk, [&] {
+        e = Ladeergebnis{};
+        meldung_nr = 0;
         if (lpos > 0
             && m_dm.anzahl_Saetze(Sql("select WLLPOS from wk_liste where WLWKNR = ? and WLAKID = ? and WLGEWK = ? "
                                       "and WLLPOS = ? and WLSTAT = 1",
@@ -75,41 +124,54 @@ Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk
             meldung_nr = 31047;
             return true;
         }
-        Sql sql("select * from v_wkliste_kaempfe k where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLSTAT = 1",
-                {wknr(), akid, gewk});
+        std::optional<QSqlRecord> zeile;
         if (lpos > 0) {
-            sql.plus(" and WLLPOS = ?", lpos);
+            auto q = m_dm.abfrage(Sql("select * from v_wkliste_kaempfe where WLWKNR = ? and WLAKID = ? and WLGEWK = ? "
+                                      "and WLSTAT = 1 and WLLPOS = ?",
+                                      {wknr(), akid, gewk, lpos}));
+            if (!q)
+                return false;
+            if (q->next())
+                zeile = q->record();
         } else {
-            sql += los_filter(filter_der_matte(akid, gewk));
-            sql.plus(" and not exists (select 1 from kampf_reservierung r where r.KRWKNR = k.WLWKNR and r.KRAKID = k.WLAKID"
-                     " and r.KRGEWK = k.WLGEWK and r.KRLPOS = k.WLLPOS and r.KRMATT <> ?)",
-                     m_matte);
+            const auto folge = aufruffolge(m_dm, wknr(), Aufrufer{m_matte, m_instanz}, akid, gewk,
+                                           filter_der_matte(akid, gewk), 1);
+            if (!folge)
+                return false;
+            if (!folge->isEmpty())
+                zeile = folge->first();
         }
-        sql += " order by WLSORT, WLLPOS";
-        auto q = m_dm.abfrage(sql);
-        if (!q)
-            return false;
-        if (!q->next()) {
+        if (!zeile) {
             e.status = Ladestatus::KeinKampf;
             meldung_nr = 305;
             return true;
         }
-        e.daten = daten_aus_zeile(q->record());
-        q->finish();
+        e.daten = daten_aus_zeile(*zeile);
 
-        const auto halter = m_dm.wert(Sql("select KRMATT from kampf_reservierung where KRWKNR = ? and KRAKID = ? "
-                                          "and KRGEWK = ? and KRLPOS = ?",
-                                          {wknr(), akid, gewk, e.daten.lpos}));
-        if (halter && halter->toString() != m_matte) {
-            e.andere_matte = halter->toString();
-            if (!uebernehmen) {
+        const auto halter = halter_des_kampfs(m_dm, wknr(), e.daten);
+        if (!halter)
+            return false;
+        if (halter->vorhanden && halter->instanz != m_instanz) {
+            e.andere_matte = halter->matte;
+            if (halter->lebt && !uebernehmen) {
                 e.status = Ladestatus::FremdBelegt;
                 return true;
             }
-            for (const char* tabelle : {"delete from kampf_ereignis where KEWKNR = ? and KEMATT = ?",
-                                        "delete from kampf_reservierung where KRWKNR = ? and KRMATT = ?"})
-                if (!m_dm.Execute_SQL(Sql(tabelle, {wknr(), e.andere_matte})))
+            // The fight goes on as it stood on the other board; a claim
+            // whose rules cannot be read starts afresh below.
+            if (halter->regeln) {
+                e.daten.blau = halter->blau;
+                e.daten.weis = halter->weis;
+                e.regeln = *halter->regeln;
+                e.klassenregeln = true;
+                bool gelesen = false;
+                e.ereignisse = ereignisse(e.daten, &gelesen);
+                if (!gelesen || !this->uebernehmen(e.daten, halter->instanz))
                     return false;
+                e.uebernommen = true;
+                e.status = Ladestatus::Geladen;
+                return aenderung_melden(m_dm);
+            }
         }
 
         e.regeln = basis;
@@ -120,7 +182,7 @@ Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk
         if (!reservieren(e.daten, e.regeln) || !loeschen_protokoll(akid, gewk, e.daten.lpos))
             return false;
         e.status = Ladestatus::Geladen;
-        return true;
+        return aenderung_melden(m_dm);
     });
     if (!ok) {
         e.status = Ladestatus::Fehler;
@@ -134,19 +196,42 @@ Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk
 bool Anzeigedienst::reservieren(const Kampfdaten& k, const Regeln& r)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
+    // The fight starts afresh: whatever was kept of it before goes.
     return freigeben()
-        && m_dm.Execute_SQL(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRBLAU, KRWEIS,"
-                                " KRREGL, KRDATU, KRZEIT) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                {wknr(), k.akid, k.gewk, k.lpos, m_matte, k.blau, k.weis, regeln_json(r),
+        && m_dm.Execute_SQL(kampfbedingung("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? and KRGEWK = ? "
+                                           "and KRLPOS = ?",
+                                           wknr(), k))
+        && m_dm.Execute_SQL(kampfbedingung("delete from kampf_ereignis where KEWKNR = ? and KEAKID = ? and KEGEWK = ? "
+                                           "and KELPOS = ?",
+                                           wknr(), k))
+        && m_dm.Execute_SQL(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST, KRBLAU, "
+                                "KRWEIS, KRREGL, KRDATU, KRZEIT) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                {wknr(), k.akid, k.gewk, k.lpos, m_matte, m_instanz, k.blau, k.weis, regeln_json(r),
                                  jetzt.toString(QStringLiteral("yyyyMMdd")).toInt(),
                                  jetzt.toString(QStringLiteral("HHmmss")).toInt()}));
+}
+
+bool Anzeigedienst::uebernehmen(const Kampfdaten& k, const QString& von)
+{
+    int geaendert = 0;
+    return freigeben()
+        && m_dm.Execute_SQL(Sql("update kampf_reservierung set KRINST = ?, KRMATT = ? where KRWKNR = ? and KRAKID = ? "
+                                "and KRGEWK = ? and KRLPOS = ? and KRINST = ?",
+                                {m_instanz, m_matte, wknr(), k.akid, k.gewk, k.lpos, von}),
+                            &geaendert)
+        && geaendert == 1;
 }
 
 bool Anzeigedienst::freigeben()
 {
     return m_dm.transaktion([&] {
-        return m_dm.Execute_SQL(Sql("delete from kampf_ereignis where KEWKNR = ? and KEMATT = ?", {wknr(), m_matte}))
-            && m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRMATT = ?", {wknr(), m_matte}));
+        return m_dm.Execute_SQL(Sql("delete from kampf_ereignis where KEWKNR = ? and exists (select 1 from "
+                                    "kampf_reservierung r where r.KRWKNR = kampf_ereignis.KEWKNR "
+                                    "and r.KRAKID = kampf_ereignis.KEAKID and r.KRGEWK = kampf_ereignis.KEGEWK "
+                                    "and r.KRLPOS = kampf_ereignis.KELPOS and r.KRINST = ?)",
+                                    {wknr(), m_instanz}))
+            && m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRINST = ?", {wknr(), m_instanz}))
+            && aenderung_melden(m_dm);
     });
 }
 
@@ -208,6 +293,14 @@ Eintragstatus Anzeigedienst::anzeige_in_liste(const Kampfdaten& k, bool blau_sie
     const int sieger = blau_siegt ? k.blau : k.weis;
     const int verlierer = blau_siegt ? k.weis : k.blau;
     const bool ok = m_dm.transaktion_klasse(wknr(), k.akid, k.gewk, [&] {
+        // Another living board has taken the fight over: its result counts.
+        const auto halter = halter_des_kampfs(m_dm, wknr(), k);
+        if (!halter)
+            return false;
+        if (halter->vorhanden && halter->instanz != m_instanz && halter->lebt) {
+            status = Eintragstatus::Geaendert;
+            return freigeben();
+        }
         // Written only while the fight is pending with the fighters the board
         // loaded: a result entered meanwhile elsewhere stays.
         switch (fortschreibung.kampf_eintragen(k.akid, k.gewk, k.lpos, sieger, verlierer, wertung, zeit, bemerkung,
@@ -221,11 +314,14 @@ Eintragstatus Anzeigedienst::anzeige_in_liste(const Kampfdaten& k, bool blau_sie
         case Schreibergebnis::Fehler:
             return false;
         }
-        // The claim ends whatever became of the fight.
-        return m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? and KRGEWK = ? "
-                                    "and KRLPOS = ?",
-                                    {wknr(), k.akid, k.gewk, k.lpos}))
-            && freigeben();
+        // The claim ends whatever became of the fight, and its events with it.
+        return freigeben()
+            && m_dm.Execute_SQL(kampfbedingung("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? "
+                                               "and KRGEWK = ? and KRLPOS = ?",
+                                               wknr(), k))
+            && m_dm.Execute_SQL(kampfbedingung("delete from kampf_ereignis where KEWKNR = ? and KEAKID = ? "
+                                               "and KEGEWK = ? and KELPOS = ?",
+                                               wknr(), k));
     });
     return ok ? status : Eintragstatus::Fehler;
 }
@@ -320,31 +416,65 @@ QList<UebersichtZeile> Anzeigedienst::kaempfe_uebersicht(const QString& akid, co
         erste.zeit = r.value(QStringLiteral("WLZEIT")).toString();
     }
     zeilen.append(erste);
-    Sql offen("select * from v_wkliste_kaempfe where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLSTAT = 1",
-              {wknr(), akid, gewk});
-    offen += los_filter(filter);
-    offen += " order by WLLPOS";
-    if (auto q = m_dm.abfrage(offen)) {
-        while (zeilen.size() < 4 && q->next()) {
-            const QSqlRecord r = q->record();
-            zeilen.append({r.value(QStringLiteral("WLLPOS")).toString(), name_text(r, "STNAME_blau", "STVNAM_blau"),
-                           name_text(r, "STNAME_weiss", "STVNAM_weiss"), QString(), QString()});
-        }
-    }
+    // the fights this board calls next, its own first
+    const auto offen = aufruffolge(m_dm, wknr(), Aufrufer{m_matte, m_instanz}, akid, gewk, filter, 3);
+    for (const QSqlRecord& r : offen.value_or(QList<QSqlRecord>{}))
+        zeilen.append({r.value(QStringLiteral("WLLPOS")).toString(), name_text(r, "STNAME_blau", "STVNAM_blau"),
+                       name_text(r, "STNAME_weiss", "STVNAM_weiss"), QString(), QString()});
     return zeilen;
 }
 
-bool Anzeigedienst::ereignis_anhaengen(int lfdn, const Ereignis& e)
+Anhaengestatus Anzeigedienst::ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e)
 {
-    return m_dm.Execute_SQL(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS, KETAST) values (?, ?, ?, ?, ?)",
-                                {wknr(), m_matte, lfdn, e.ms, e.schluessel()}));
+    // stored only while this board holds the fight
+    int gespeichert = 0;
+    if (!m_dm.Execute_SQL(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST) "
+                              "select KRWKNR, KRAKID, KRGEWK, KRLPOS, cast(? as integer), cast(? as bigint), "
+                              "cast(? as varchar(20)) from kampf_reservierung where KRWKNR = ? and KRAKID = ? "
+                              "and KRGEWK = ? and KRLPOS = ? and KRINST = ?",
+                              {lfdn, e.ms, e.schluessel(), wknr(), k.akid, k.gewk, k.lpos, m_instanz}),
+                          &gespeichert))
+        return Anhaengestatus::Fehler;
+    return gespeichert == 1 ? Anhaengestatus::Gespeichert : Anhaengestatus::Verloren;
+}
+
+QList<Ereignis> Anzeigedienst::ereignisse(const Kampfdaten& k, bool* ok)
+{
+    QList<Ereignis> liste;
+    auto q = m_dm.abfrage(kampfbedingung("select KEMS, KETAST from kampf_ereignis where KEWKNR = ? and KEAKID = ? "
+                                         "and KEGEWK = ? and KELPOS = ? order by KELFDN",
+                                         wknr(), k));
+    *ok = q.has_value();
+    while (q && q->next()) {
+        if (const auto e = Ereignis::aus(q->value(0).toLongLong(), q->value(1).toString()))
+            liste.append(*e);
+    }
+    return liste;
 }
 
 std::optional<Unterbrochen> Anzeigedienst::unterbrochener_kampf()
 {
-    auto q = m_dm.abfrage(Sql("select KRAKID, KRGEWK, KRLPOS, KRBLAU, KRWEIS, KRREGL from kampf_reservierung "
-                              "where KRWKNR = ? and KRMATT = ?",
-                              {wknr(), m_matte}));
+    return gehaltener_kampf(true);
+}
+
+std::optional<Unterbrochen> Anzeigedienst::kampf_der_matte()
+{
+    return gehaltener_kampf(false);
+}
+
+std::optional<Unterbrochen> Anzeigedienst::gehaltener_kampf(bool nur_verlassene)
+{
+    Sql sql("select r.KRAKID, r.KRGEWK, r.KRLPOS, r.KRBLAU, r.KRWEIS, r.KRREGL, r.KRINST from kampf_reservierung r "
+            "where r.KRWKNR = ? and r.KRMATT = ?",
+            {wknr(), m_matte});
+    if (nur_verlassene) {
+        sql.plus(QStringLiteral(" and r.KRINST <> ? and not exists (select 1 from tafel_sitzung s where s.TSINST = r.KRINST "
+                                "and %1)")
+                     .arg(lebt_sql(m_dm.dialekt())),
+                 m_instanz);
+    }
+    sql += " order by r.KRDATU desc, r.KRZEIT desc";
+    auto q = m_dm.abfrage(sql);
     if (!q || !q->next())
         return std::nullopt;
     Unterbrochen u;
@@ -354,6 +484,7 @@ std::optional<Unterbrochen> Anzeigedienst::unterbrochener_kampf()
     const int blau = q->value(3).toInt();
     const int weis = q->value(4).toInt();
     const auto regeln = regeln_aus_json(q->value(5).toString());
+    u.instanz = q->value(6).toString();
     if (!regeln)
         return std::nullopt;
     u.regeln = *regeln;
@@ -367,14 +498,19 @@ std::optional<Unterbrochen> Anzeigedienst::unterbrochener_kampf()
     u.daten.blau = blau;
     u.daten.weis = weis;
     kampf->finish();
-    auto ereignisse = m_dm.abfrage(Sql("select KEMS, KETAST from kampf_ereignis where KEWKNR = ? and KEMATT = ? order by KELFDN",
-                                       {wknr(), m_matte}));
-    if (!ereignisse)
+    bool ok = false;
+    u.ereignisse = ereignisse(u.daten, &ok);
+    if (!ok)
         return std::nullopt;
-    while (ereignisse->next()) {
-        const auto e = Ereignis::aus(ereignisse->value(0).toLongLong(), ereignisse->value(1).toString());
-        if (e)
-            u.ereignisse.append(*e);
-    }
     return u;
+}
+
+bool Anzeigedienst::fortsetzen(const Unterbrochen& u)
+{
+    return m_dm.transaktion_klasse(wknr(), u.daten.akid, u.daten.gewk, [&] {
+        const auto halter = halter_des_kampfs(m_dm, wknr(), u.daten);
+        if (!halter || !halter->vorhanden || (halter->instanz != u.instanz && halter->lebt))
+            return false;
+        return uebernehmen(u.daten, halter->instanz) && aenderung_melden(m_dm);
+    });
 }

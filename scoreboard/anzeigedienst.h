@@ -2,8 +2,9 @@
 // What the scoreboard reads and writes in the database: the next fight of a
 // weight class (call order, the mat's fight-number filter), the rules of the
 // age class, the result through the fight progression, the fight protocol,
-// and what keeps a fight safe on its mat: the claim (one fight, one mat) and
-// the events of the running fight, from which an interrupted fight is resumed.
+// and what keeps a fight safe on its mat: the claim (one fight, one running
+// board; see tafelsitzung.h) and the events of the running fight, from which
+// an interrupted fight is resumed or taken over.
 
 #include "scoreboard/ereignis.h"
 #include "scoreboard/regeln.h"
@@ -31,14 +32,31 @@ struct Ladeergebnis {
     Regeln regeln;
     bool klassenregeln = false;  // the age class was found (else 3016)
     QString andere_matte;        // FremdBelegt: the mat that holds the fight
+    // Taken over from another board: the fight goes on from its events.
+    bool uebernommen = false;
+    QList<Ereignis> ereignisse;
+
+    // A fight loaded afresh with these data and rules (the age class known).
+    static Ladeergebnis geladen(const Kampfdaten& daten, const Regeln& regeln)
+    {
+        Ladeergebnis e;
+        e.status = Ladestatus::Geladen;
+        e.daten = daten;
+        e.regeln = regeln;
+        e.klassenregeln = true;
+        return e;
+    }
 };
 
 enum class Eintragstatus { Geschrieben, Geaendert, Fehler };
+// Verloren: another board holds the fight by now; nothing was stored.
+enum class Anhaengestatus { Gespeichert, Verloren, Fehler };
 
 struct Unterbrochen {
     Kampfdaten daten;
     Regeln regeln;
     QList<Ereignis> ereignisse;
+    QString instanz;  // the board that held it
 };
 
 struct UebersichtZeile {
@@ -47,18 +65,26 @@ struct UebersichtZeile {
 
 class Anzeigedienst {
 public:
-    // `matte`: the mat of this scoreboard; empty = this computer ("@" + host name).
-    Anzeigedienst(Tdm& dm, const QString& matte);
+    // `matte`: the mat of this scoreboard; empty = this computer ("@" + host
+    // name, a mat that several boards may share). `instanz`: the running
+    // board; a new one when empty.
+    Anzeigedienst(Tdm& dm, const QString& matte, const QString& instanz = QString());
 
+    Tdm& dm() const { return m_dm; }
+    int wknr() const;
     const QString& matte() const { return m_matte; }
+    const QString& instanz() const { return m_instanz; }
+    // A mat named in the settings runs one board at a time.
+    bool benannte_matte() const { return m_benannt; }
     static QString matte_oder_rechner(const QString& matte);
 
-    // Finds fight `lpos` (0 = the next open fight by call order within the
-    // mat's filter, skipping fights other mats hold) and claims it for this
-    // mat in the same transaction, with the rules it runs under (basis, then
-    // the age class, then the preset), and clears its old protocol. A fight
-    // typed in by number that another mat holds is taken over only with
-    // `uebernehmen`. Shows 31047 (number invalid) and 305 (no open fight).
+    // Finds fight `lpos` (0 = the next fight of the mat, aufruffolge.h) and
+    // claims it for this board in the same transaction, with the rules it
+    // runs under (basis, then the age class, then the preset), and clears its
+    // old protocol and events. A fight that a board which has gone held is
+    // taken over as it stood: its rules, fighters and events (uebernommen).
+    // A fight typed in by number that a living board holds is taken over only
+    // with `uebernehmen`. Shows 31047 (number invalid) and 305 (no open fight).
     Ladeergebnis kampf_laden(const QString& akid, const QString& gewk, int lpos, const Regeln& basis,
                              bool uebernehmen = false);
 
@@ -70,9 +96,10 @@ public:
     bool setze_regelwerk_der_klasse(const QString& akid, Regelwerk w);
 
     // Writes the result when the fight is still pending with the fighters
-    // loaded (through Fortschreibung::kampf_eintragen), and ends the claim,
-    // in one transaction. Geaendert: a fight changed, regenerated or gone
-    // meanwhile; nothing of it written, no message shown (the board says so).
+    // loaded (through Fortschreibung::kampf_eintragen) and no other living
+    // board holds it, and ends the claim, in one transaction. Geaendert: a
+    // fight changed, regenerated, gone or taken over meanwhile; nothing of it
+    // written, no message shown (the board says so).
     Eintragstatus anzeige_in_liste(const Kampfdaten& k, bool blau_siegt, const QString& bemerkung,
                                    const QString& zeit, const QString& wertung);
 
@@ -92,17 +119,29 @@ public:
     Zuordnung aktive_zuordnung();
 
     // --- the running fight --------------------------------------------------
-    bool ereignis_anhaengen(int lfdn, const Ereignis& e);
-    // Ends this mat's claim and drops its events.
+    // Stores event `lfdn` of the fight while this board holds it.
+    Anhaengestatus ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e);
+    // Ends this board's claims and drops their events.
     bool freigeben();
+    // A fight of this mat whose board has gone, to be continued; reading it
+    // changes nothing.
     std::optional<Unterbrochen> unterbrochener_kampf();
+    // The fight this mat holds, whether its board runs or not (the replay).
+    std::optional<Unterbrochen> kampf_der_matte();
+    // Takes the interrupted fight over for this board unless another living
+    // board has taken it meanwhile.
+    bool fortsetzen(const Unterbrochen& u);
 
 private:
-    int wknr() const;
     QString filter_der_matte(const QString& akid, const QString& gewk);
     bool reservieren(const Kampfdaten& k, const Regeln& r);
+    bool uebernehmen(const Kampfdaten& k, const QString& von);
+    std::optional<Unterbrochen> gehaltener_kampf(bool nur_verlassene);
+    QList<Ereignis> ereignisse(const Kampfdaten& k, bool* ok);
     Kampfdaten daten_aus_zeile(const class QSqlRecord& r) const;
 
     Tdm& m_dm;
     QString m_matte;
+    QString m_instanz;
+    bool m_benannt = false;
 };

@@ -3,6 +3,7 @@
 #include "core/hilfen.h"
 #include "core/sql.h"
 #include "core/tdm.h"
+#include "scoreboard/aufruffolge.h"
 #include "scoreboard/kaempfertext.h"
 
 #include <QSqlRecord>
@@ -20,19 +21,14 @@ Vorschaukampf kampf_aus_zeile(const QSqlRecord& r)
     return k;
 }
 
-Sql kaempfe_der_matte(int wknr, const Vorschaumatte& m, const QString& auswahl, int status)
-{
-    Sql sql("select * from v_wkliste_kaempfe where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLBLAU > 0 "
-            "and WLWEIS > 0 and WLDEL <> 1 and WLSTAT = ?",
-            {wknr, m.akid, m.gewk, status});
-    sql += los_filter(auswahl);
-    sql += status == 5 ? " order by WLLPOS desc" : " order by WLLPOS";
-    return sql;
-}
-
 bool kaempfe_lesen(Tdm& dm, int wknr, Vorschaumatte& m, const QString& auswahl)
 {
-    auto letzter = dm.abfrage(kaempfe_der_matte(wknr, m, auswahl, 5));
+    Sql entschieden("select * from v_wkliste_kaempfe where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLBLAU > 0 "
+                    "and WLWEIS > 0 and WLDEL <> 1 and WLSTAT = 5",
+                    {wknr, m.akid, m.gewk});
+    entschieden += los_filter(auswahl);
+    entschieden += " order by WLLPOS desc";
+    auto letzter = dm.abfrage(entschieden);
     if (!letzter)
         return false;
     if (letzter->next()) {
@@ -44,11 +40,12 @@ bool kaempfe_lesen(Tdm& dm, int wknr, Vorschaumatte& m, const QString& auswahl)
                                                rtrim(r.value(QStringLiteral("WLZEIT")).toString()));
     }
     letzter->finish();
-    auto offen = dm.abfrage(kaempfe_der_matte(wknr, m, auswahl, 1));
+    // the mat's board's fight, then what it calls next
+    const auto offen = aufruffolge(dm, wknr, Aufrufer{m.matte, QString()}, m.akid, m.gewk, auswahl, 3);
     if (!offen)
         return false;
-    while (m.kommende.size() < 3 && offen->next())
-        m.kommende.append(kampf_aus_zeile(offen->record()));
+    for (const QSqlRecord& r : *offen)
+        m.kommende.append(kampf_aus_zeile(r));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the fight overview of the hall shows: for every mat of the mat
-// assignment its header, the last decided fight and the next three pending
-// fights of its weight class within its selected fight numbers, laid out as
+// assignment its header, the last decided fight and the fight its board
+// holds with the next ones it calls (aufruffolge.h), laid out as
 // the board's grid of cells (labels, separators, colour roles). The board
 // window and the web pages draw the same grid.
 
@@ -25,7 +25,7 @@ struct Vorschaumatte {
     bool aktiv = false;
     QString akid, gewk;
     Vorschaukampf letzter;
-    QList<Vorschaukampf> kommende;  // current, next, the one after (up to three)
+    QList<Vorschaukampf> kommende;  // current, next, the one after (up to three), in call order
 };
 
 // The mats of the assignment in the order the query returns them (by mat);

@@ -45,9 +45,16 @@ Auswirkungen Tafel::anwenden(const Ereignis& e)
     const Auswirkungen a = m_kampf.anwenden(e);
     // Only what changed the fight is stored: its replay gives the same state.
     if (m_geladen && m_dienst && !(m_kampf.stand() == vorher)) {
-        if (!m_dienst->ereignis_anhaengen(++m_lfdn, e) && !m_speicherfehler_gemeldet) {
+        const Anhaengestatus s = m_dienst->ereignis_anhaengen(m_daten, ++m_lfdn, e);
+        if (s != Anhaengestatus::Gespeichert && !m_speicherfehler_gemeldet) {
             m_speicherfehler_gemeldet = true;
-            meldung(19902);
+            if (s == Anhaengestatus::Verloren)
+                zeige_meldung(QStringLiteral("Kampf %1 wird inzwischen von einer anderen Anzeigetafel geführt - "
+                                             "was hier geschieht, wird nicht gespeichert")
+                                  .arg(m_daten.lpos),
+                              QStringLiteral("W"));
+            else
+                meldung(19902);
         }
     }
     if (m_geladen && m_dienst && m_e.protokoll)
@@ -128,6 +135,11 @@ void Tafel::uebernehmen(const Ladeergebnis& geladen)
 {
     if (!geladen.klassenregeln)
         meldung(3016);
+    if (geladen.uebernommen) {
+        // taken over from a board that has gone: the fight goes on as it stood
+        weiterfuehren(geladen.daten, geladen.regeln, geladen.ereignisse);
+        return;
+    }
     m_daten = geladen.daten;
     akid = m_daten.akid;
     gewk = m_daten.gewk;
@@ -144,17 +156,39 @@ void Tafel::uebernehmen(const Ladeergebnis& geladen)
 
 bool Tafel::fortsetzen(const Unterbrochen& u)
 {
-    m_daten = u.daten;
+    // the claim first: a fight another board has taken meanwhile stays there
+    if (m_dienst && !m_dienst->fortsetzen(u))
+        return false;
+    weiterfuehren(u.daten, u.regeln, u.ereignisse);
+    return true;
+}
+
+bool Tafel::unterbrochenen_anbieten()
+{
+    const auto u = m_dienst ? m_dienst->unterbrochener_kampf() : std::nullopt;
+    if (!u)
+        return false;
+    const QString text = QStringLiteral("Auf Matte %1 wurde der Kampf %2 (%3 %4: %5 - %6) nicht beendet. Fortsetzen?")
+                             .arg(m_dienst->matte())
+                             .arg(u->daten.lpos)
+                             .arg(u->daten.akid, u->daten.gewk, u->daten.name_b, u->daten.name_w);
+    // "Abbrechen" keeps the fight with its events for a later start or another board
+    return frage(text) && fortsetzen(*u);
+}
+
+void Tafel::weiterfuehren(const Kampfdaten& daten, const Regeln& regeln, const QList<Ereignis>& ereignisse)
+{
+    m_daten = daten;
     akid = m_daten.akid;
     gewk = m_daten.gewk;
-    m_kampf.setze_regeln(u.regeln);
-    m_kampf.reset(u.regeln.kampfzeit);
+    m_kampf.setze_regeln(regeln);
+    m_kampf.reset(regeln.kampfzeit);
     qint64 letzte = 0;
-    for (const Ereignis& e : u.ereignisse) {
+    for (const Ereignis& e : ereignisse) {
         m_kampf.anwenden(e);
         letzte = e.ms;
     }
-    m_lfdn = int(u.ereignisse.size());
+    m_lfdn = int(ereignisse.size());
     m_geladen = true;
     m_speicherfehler_gemeldet = false;
     // The fight goes on from its last event; the time the board was down does not count.
@@ -162,5 +196,4 @@ bool Tafel::fortsetzen(const Unterbrochen& u)
     if (m_kampf.stand().laeuft)
         anwenden(Ereignis::stopp(letzte));
     emit geaendert();
-    return true;
 }

@@ -68,8 +68,12 @@ public:
     bool neuer_kampf(Laden art, const std::function<std::optional<Ladeergebnis>()>& auswahl = {});
     // Shows a loaded fight (from the automatic load or the dialog).
     void uebernehmen(const Ladeergebnis& geladen);
-    // Continues the mat's interrupted fight: the events replayed, the clock stopped.
+    // Continues the mat's interrupted fight: the claim taken over, the events
+    // replayed, the clock stopped. false when another board has taken it.
     bool fortsetzen(const Unterbrochen& u);
+    // Offers the fight of this mat whose board has gone ("Fortsetzen?") and
+    // continues it when the answer is yes; any other answer changes nothing.
+    bool unterbrochenen_anbieten();
     // The idle state with the texts of the settings.
     void leerlauf();
     void setze_basisregeln(const Regeln& r) { m_basis = r; }
@@ -84,6 +88,7 @@ signals:
 
 private:
     Auswirkungen anwenden(const Ereignis& e);
+    void weiterfuehren(const Kampfdaten& daten, const Regeln& regeln, const QList<Ereignis>& ereignisse);
 
     const Uhr& m_uhr;
     Anzeigedienst* m_dienst;

@@ -86,7 +86,7 @@ bool aus_datenbank(const QCommandLineParser& p, Wiedergabequelle& q, QString& me
     }
     if (p.isSet(QStringLiteral("matte"))) {
         Anzeigedienst dienst(dm, p.value(QStringLiteral("matte")));
-        const auto u = dienst.unterbrochener_kampf();
+        const auto u = dienst.kampf_der_matte();
         if (!u) {
             meldung = QStringLiteral("Auf Matte %1 ist kein Kampf geladen").arg(dienst.matte());
             return false;

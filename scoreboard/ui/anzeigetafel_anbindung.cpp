@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/ui/modal.h"
 #include "core/ui/tfrmmain.h"
+#include "scoreboard/tafelsitzung.h"
 #include "scoreboard/ui/tfrmanzeigeladen.h"
 #include "scoreboard/ui/tfrmmainanzeige.h"
 
@@ -11,6 +12,15 @@ void Start_Anzeigetafel(Kontext& k, const QString& akid, const QString& gewk, co
 {
     AnzeigeEinstellungen e = anzeige_einstellungen();
     Anzeigedienst dienst(k.dm, e.matte);
+    // The board runs while the display is open; a mat in use is refused.
+    Tafelsitzung sitzung(dienst);
+    if (!sitzung.starten())
+        return;
+    QObject::connect(&sitzung, &Tafelsitzung::verdraengt, [&dienst](const QString& rechner) {
+        zeige_meldung(QStringLiteral("Matte %1 wird inzwischen von der Anzeigetafel auf dem Rechner %2 benutzt")
+                          .arg(dienst.matte(), rechner),
+                      QStringLiteral("W"));
+    });
     if (!rtrim(akid).isEmpty()) {
         e.ak = rtrim(akid);
         e.gewk = rtrim(gewk);
@@ -27,17 +37,9 @@ void Start_Anzeigetafel(Kontext& k, const QString& akid, const QString& gewk, co
     anzeige.auswahl = [&] { return laden.auswaehlen(tafel.akid, tafel.gewk, basis); };
 
     // A fight this mat's scoreboard left unfinished (the machine went down).
-    if (const auto u = dienst.unterbrochener_kampf()) {
-        const QString text = QStringLiteral("Auf Matte %1 wurde der Kampf %2 (%3 %4: %5 - %6) nicht beendet. Fortsetzen?")
-                                 .arg(dienst.matte())
-                                 .arg(u->daten.lpos)
-                                 .arg(u->daten.akid, u->daten.gewk, u->daten.name_b, u->daten.name_w);
-        if (frage(text))
-            tafel.fortsetzen(*u);
-        else
-            dienst.freigeben();
-    }
+    tafel.unterbrochenen_anbieten();
     zeige_modal(anzeige);
+    sitzung.abmelden();
 }
 
 void anzeigetafel_anbinden(Kontext& k, TfrmMain& hauptfenster)

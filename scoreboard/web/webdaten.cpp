@@ -3,9 +3,11 @@
 #include "core/hilfen.h"
 #include "core/sql.h"
 #include "core/tdm.h"
+#include "scoreboard/aufruffolge.h"
 #include "scoreboard/kaempfertext.h"
 #include "scoreboard/kampfvorschau.h"
 #include "scoreboard/mattenbelegung.h"
+#include "scoreboard/lebenszeichen.h"
 
 #include <QJsonArray>
 #include <QSqlRecord>
@@ -36,25 +38,6 @@ QString status_text(int status)
     return QString();
 }
 
-// Pending fights of a class in the order the boards show them, within a
-// mat's selection.
-std::optional<QList<int>> anstehende_kaempfe(Tdm& dm, int wknr, const QString& akid, const QString& gewk,
-                                             const QString& auswahl)
-{
-    Sql sql("select WLLPOS from wk_liste where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLBLAU > 0 and WLWEIS > 0 "
-            "and WLDEL <> 1 and WLSTAT = 1 and WLLPOS < 1000",
-            {wknr, akid, gewk});
-    sql += los_filter(auswahl);
-    sql += " order by WLLPOS";
-    auto q = dm.abfrage(sql);
-    if (!q)
-        return std::nullopt;
-    QList<int> l;
-    while (q->next())
-        l << q->value(0).toInt();
-    return l;
-}
-
 struct Mattenplatz {
     QString matte;
     int vor = -1;  // fights before it on that mat; -1: not on a board
@@ -62,6 +45,16 @@ struct Mattenplatz {
 
 std::optional<Mattenplatz> platz_des_kampfs(Tdm& dm, int wknr, const QString& akid, const QString& gewk, int lpos)
 {
+    // on a board now: its mat, nothing before it
+    auto gehalten = dm.abfrage(Sql(QStringLiteral("select r.KRMATT from kampf_reservierung r inner join "
+                                                        "tafel_sitzung s on s.TSINST = r.KRINST where r.KRWKNR = ? "
+                                                        "and r.KRAKID = ? and r.KRGEWK = ? and r.KRLPOS = ? and %1")
+                                             .arg(lebt_sql(dm.dialekt())),
+                                         {wknr, akid, gewk, lpos}));
+    if (!gehalten)
+        return std::nullopt;
+    if (gehalten->next())
+        return Mattenplatz{rtrim(gehalten->value(0).toString()), 0};
     auto q = dm.abfrage(Sql("select MBMATT, MBKMPF from matten_belegung where MBWKNR = ? and MBAKID = ? and MBGEWK = ? "
                             "and MBAKTV > 0 order by MBMATT",
                             {wknr, akid, gewk}));
@@ -72,11 +65,12 @@ std::optional<Mattenplatz> platz_des_kampfs(Tdm& dm, int wknr, const QString& ak
         zeilen.append({rtrim(q->value(0).toString()), q->value(1).toString()});
     q->finish();
     for (const auto& [matte, auswahl] : zeilen) {
-        const auto kaempfe = anstehende_kaempfe(dm, wknr, akid, gewk, auswahl);
+        const auto kaempfe = aufruffolge(dm, wknr, Aufrufer{matte, QString()}, akid, gewk, auswahl);
         if (!kaempfe)
             return std::nullopt;
-        if (kaempfe->contains(lpos))
-            return Mattenplatz{matte, int(kaempfe->indexOf(lpos))};
+        for (qsizetype i = 0; i < kaempfe->size(); ++i)
+            if (kaempfe->at(i).value(QStringLiteral("WLLPOS")).toInt() == lpos)
+                return Mattenplatz{matte, int(i)};
     }
     // not on a board: the mat the class is placed on
     const auto matte = dm.wert(Sql("select GKMATT from gew_klassen where GKWKNR = ? and GKAKID = ? and GKGEWK = ?",

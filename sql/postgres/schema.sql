@@ -238,32 +238,50 @@ CREATE TABLE matten_belegung (
   CONSTRAINT pk_matten_belegung PRIMARY KEY (MBWKNR, MBMATT)
 );
 
--- Fights a scoreboard has loaded: one fight is held by one mat at a time,
--- with the fighters it was loaded with and the rules it runs under.
+-- Fights a scoreboard has loaded: one fight is held by one running board
+-- (KRINST, a row of tafel_sitzung) at a time, with the mat it is fought on,
+-- the fighters it was loaded with and the rules it runs under. A claim lives
+-- as long as its board shows signs of life.
 CREATE TABLE kampf_reservierung (
   KRWKNR integer NOT NULL,
   KRAKID varchar(20) NOT NULL,
   KRGEWK varchar(10) NOT NULL,
   KRLPOS integer NOT NULL,
   KRMATT varchar(60) NOT NULL,
+  KRINST varchar(40) NOT NULL DEFAULT '',
   KRBLAU integer NOT NULL DEFAULT 0,
   KRWEIS integer NOT NULL DEFAULT 0,
   KRREGL varchar(1000) NOT NULL DEFAULT '',
   KRDATU integer NOT NULL DEFAULT 0,
   KRZEIT integer NOT NULL DEFAULT 0,
-  CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS),
-  CONSTRAINT uq_kampf_reservierung_matte UNIQUE (KRWKNR, KRMATT)
+  CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS)
 );
 
--- Events of the fight a mat is running, in their order (key text as the
--- display's key table writes it, empty for a timer event).
+-- Events of a claimed fight in their order (key text as the display's key
+-- table writes it, empty for a timer event); they stay with the fight when
+-- another board takes it over.
 CREATE TABLE kampf_ereignis (
   KEWKNR integer NOT NULL,
-  KEMATT varchar(60) NOT NULL,
+  KEAKID varchar(20) NOT NULL,
+  KEGEWK varchar(10) NOT NULL,
+  KELPOS integer NOT NULL,
   KELFDN integer NOT NULL,
   KEMS bigint NOT NULL,
   KETAST varchar(20) NOT NULL DEFAULT '',
-  CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEMATT, KELFDN)
+  CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN)
+);
+
+-- Scoreboards running now: one row per open display with its mat (one
+-- board per named mat), the machine and process it runs in and its last
+-- sign of life in seconds of the database's clock.
+CREATE TABLE tafel_sitzung (
+  TSINST varchar(40) NOT NULL,
+  TSWKNR integer NOT NULL,
+  TSMATT varchar(60) NOT NULL DEFAULT '',
+  TSRECH varchar(60) NOT NULL DEFAULT '',
+  TSPROZ varchar(80) NOT NULL DEFAULT '',
+  TSLEBT bigint NOT NULL DEFAULT 0,
+  CONSTRAINT pk_tafel_sitzung PRIMARY KEY (TSINST)
 );
 
 -- International rule preset chosen for an age class ('2018', '2025').

@@ -18,9 +18,30 @@ inline void spalten_entfernen(TestDatenbank& t, const char* tabelle, const QStri
         t.ausfuehren(Sql(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(tabelle), spalte)));
 }
 
-// Turns a fresh database into one of `version` (5000 ... 5400).
+// The claim and event tables as version 5410 made them (one claim per mat,
+// the events of a mat).
+inline void tafeltabellen_5410(TestDatenbank& t)
+{
+    for (const char* tabelle : {"tafel_sitzung", "kampf_reservierung", "kampf_ereignis"})
+        t.ausfuehren(Sql(QStringLiteral("drop table ") + QLatin1String(tabelle)));
+    t.ausfuehren(Sql("CREATE TABLE kampf_reservierung ("
+                     " KRWKNR integer NOT NULL, KRAKID varchar(20) NOT NULL, KRGEWK varchar(10) NOT NULL,"
+                     " KRLPOS integer NOT NULL, KRMATT varchar(60) NOT NULL, KRBLAU integer NOT NULL DEFAULT 0,"
+                     " KRWEIS integer NOT NULL DEFAULT 0, KRREGL varchar(1000) NOT NULL DEFAULT '',"
+                     " KRDATU integer NOT NULL DEFAULT 0, KRZEIT integer NOT NULL DEFAULT 0,"
+                     " CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS),"
+                     " CONSTRAINT uq_kampf_reservierung_matte UNIQUE (KRWKNR, KRMATT))"));
+    t.ausfuehren(Sql("CREATE TABLE kampf_ereignis ("
+                     " KEWKNR integer NOT NULL, KEMATT varchar(60) NOT NULL, KELFDN integer NOT NULL,"
+                     " KEMS bigint NOT NULL, KETAST varchar(20) NOT NULL DEFAULT '',"
+                     " CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEMATT, KELFDN))"));
+}
+
+// Turns a fresh database into one of `version` (5000 ... 5410).
 inline void auf_version(TestDatenbank& t, int version)
 {
+    if (version < 5420)
+        tafeltabellen_5410(t);
     if (version < 5410) {
         for (const char* tabelle : {"kampf_reservierung", "kampf_ereignis", "klassen_regelwerk"})
             t.ausfuehren(Sql(QStringLiteral("drop table ") + QLatin1String(tabelle)));

@@ -12,6 +12,7 @@ class TstSchemaAktualisierung : public QObject {
 private slots:
     void initTestCase_data() { test_engines(); }
     void datenbank_5400_wird_aktualisiert();
+    void laufende_kaempfe_bleiben_erhalten();
     void fehlgeschlagener_schritt_bleibt_ganz_aus();
     void aeltere_version_wird_wie_neu_data();
     void aeltere_version_wird_wie_neu();
@@ -20,22 +21,10 @@ private slots:
     void versionstext();
 };
 
-namespace {
-
-// Turns a fresh database back into one of version 5400.
-void auf_5400(TestDatenbank& t)
-{
-    for (const char* tabelle : {"kampf_reservierung", "kampf_ereignis", "klassen_regelwerk"})
-        t.ausfuehren(Sql(QStringLiteral("drop table ") + QLatin1String(tabelle)));
-    t.ausfuehren(Sql("update tabpos set TPKEY = '5.4.0.0', TPWERT = 5400 where TPTAB = 'DB-VER'"));
-}
-
-} // namespace
-
 void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
 {
     KV_TESTDB(t);
-    auf_5400(t);
+    auf_version(t, 5400);
     QCOMPARE(t.dm.pruefe_version().nummer, 5400);
 
     // The start check offers the chain and goes on with the upgraded database.
@@ -44,28 +33,63 @@ void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
         return datenbank_aktualisieren(t.dm, aktuell, ziel, &protokoll);
     });
     QCOMPARE(status, StartStatus::Ok);
-    QCOMPARE(protokoll, QStringList{QStringLiteral("Update auf DB-Version 5.4.1.0")});
+    QCOMPARE(protokoll, (QStringList{QStringLiteral("Update auf DB-Version 5.4.1.0"),
+                                     QStringLiteral("Update auf DB-Version 5.4.2.0")}));
     const Version v = t.dm.pruefe_version();
     QCOMPARE(v.nummer, Tdm::db_version);
-    QCOMPARE(v.text, QStringLiteral("5.4.1.0"));
+    QCOMPARE(v.text, QStringLiteral("5.4.2.0"));
 
-    // The new tables work as the schema scripts define them.
-    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-60', 3, 'M1')"));
+    // The new tables work as the schema scripts define them: a fight is
+    // claimed once, a board may hold several, events belong to the fight.
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST) "
+                     "values (1, 'U18', '-60', 3, 'M1', 'a')"));
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST) "
+                     "values (1, 'U18', '-66', 4, 'M1', 'a')"));
     QVERIFY(!t.dm.Execute_SQL(
-        Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-66', 4, 'M1')")));
-    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS, KETAST) values (1, 'M1', 1, ?, 'Space')",
+        Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-60', 3, 'M2')")));
+    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST) "
+                     "values (1, 'U18', '-60', 3, 1, ?, 'Space')",
                      {qint64(5000000000LL)}));
     QCOMPARE(t.dm.wert(Sql("select KEMS from kampf_ereignis"))->toLongLong(), 5000000000LL);
+    t.ausfuehren(Sql("insert into tafel_sitzung (TSINST, TSWKNR, TSMATT, TSLEBT) values ('a', 1, 'M1', ?)",
+                     {qint64(4000000000LL)}));
+    QVERIFY(!t.dm.Execute_SQL(Sql("insert into tafel_sitzung (TSINST, TSWKNR) values ('a', 2)")));
     t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (1, 'U18', '2025')"));
 
     // Running the chain again changes nothing.
     QCOMPARE(datenbank_aktualisieren(t.dm, Tdm::db_version, Tdm::db_version), Tdm::db_version);
 }
 
+// Fights claimed under 5410 keep their claim and their events, which now
+// belong to the fight the mat held; the claim belongs to no running board.
+void TstSchemaAktualisierung::laufende_kaempfe_bleiben_erhalten()
+{
+    KV_TESTDB(t);
+    auf_version(t, 5410);
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRBLAU, KRWEIS, KRREGL) "
+                     "values (1, 'U18', '-60', 3, 'M1', 11, 12, '{}'), (1, 'U18', '-66', 1, 'M2', 13, 14, '')"));
+    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS, KETAST) values "
+                     "(1, 'M1', 1, 0, 'Space'), (1, 'M1', 2, 900, ''), (1, 'M2', 1, 5, '2'), (1, 'M9', 1, 7, '3')"));
+
+    QCOMPARE(datenbank_aktualisieren(t.dm, 5410, Tdm::db_version), Tdm::db_version);
+    QCOMPARE(zeilen(t.dm, "kampf_reservierung"),
+             (QStringList{QStringLiteral("kampf_reservierung krakid=U18|krblau=11|krdatu=0|krgewk=-60|krinst=|krlpos=3|"
+                                         "krmatt=M1|krregl={}|krweis=12|krwknr=1|krzeit=0"),
+                          QStringLiteral("kampf_reservierung krakid=U18|krblau=13|krdatu=0|krgewk=-66|krinst=|krlpos=1|"
+                                         "krmatt=M2|krregl=|krweis=14|krwknr=1|krzeit=0")}));
+    // the events of a mat without a claim had no fight to go to
+    QCOMPARE(zeilen(t.dm, "kampf_ereignis"),
+             (QStringList{QStringLiteral("kampf_ereignis keakid=U18|kegewk=-60|kelfdn=1|kelpos=3|kems=0|ketast=Space|kewknr=1"),
+                          QStringLiteral("kampf_ereignis keakid=U18|kegewk=-60|kelfdn=2|kelpos=3|kems=900|ketast=|kewknr=1"),
+                          QStringLiteral("kampf_ereignis keakid=U18|kegewk=-66|kelfdn=1|kelpos=1|kems=5|ketast=2|kewknr=1")}));
+    QCOMPARE(zeilen(t.dm, "tafel_sitzung"), QStringList{});
+    QVERIFY(!t.dm.abfrage(Sql("select count(*) from kv_alt_reservierung")));
+}
+
 void TstSchemaAktualisierung::fehlgeschlagener_schritt_bleibt_ganz_aus()
 {
     KV_TESTDB(t);
-    auf_5400(t);
+    auf_version(t, 5400);
     const QList<Aktualisierungsschritt> schritte = {
         {5400, 5410, [](Dialekt) {
              return QList<Sql>{Sql("CREATE TABLE klassen_regelwerk (RWWKNR integer NOT NULL)"),
@@ -93,9 +117,10 @@ void TstSchemaAktualisierung::aeltere_version_wird_wie_neu_data()
     QTest::addColumn<int>("version");
     QTest::addColumn<QStringList>("schritte");  // targets logged, in order
     const QStringList alle{QStringLiteral("5.0.3.0"), QStringLiteral("5.0.5.0"), QStringLiteral("5.3.0.0"),
-                           QStringLiteral("5.3.0.1"), QStringLiteral("5.4.0.0"), QStringLiteral("5.4.1.0")};
-    for (int i = 0; i < 6; ++i) {
-        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400}.at(i);
+                           QStringLiteral("5.3.0.1"), QStringLiteral("5.4.0.0"), QStringLiteral("5.4.1.0"),
+                           QStringLiteral("5.4.2.0")};
+    for (int i = 0; i < 7; ++i) {
+        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400, 5410}.at(i);
         QTest::addRow("%d", version) << version << alle.mid(i);
     }
 }
@@ -153,6 +178,7 @@ void TstSchemaAktualisierung::versionstext_data()
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("text");
     QTest::newRow("5410") << 5410 << "5.4.1.0";
+    QTest::newRow("5420") << 5420 << "5.4.2.0";
     QTest::newRow("5301") << 5301 << "5.3.0.1";
 }
 

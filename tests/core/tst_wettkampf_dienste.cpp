@@ -17,6 +17,7 @@ const QList<QPair<QString, QString>> wettkampftabellen = {
     {QStringLiteral("wk_liste"), QStringLiteral("WLWKNR")},     {QStringLiteral("matten_belegung"), QStringLiteral("MBWKNR")},
     {QStringLiteral("temp_vereine"), QStringLiteral("TMWKNR")},  {QStringLiteral("kampf_reservierung"), QStringLiteral("KRWKNR")},
     {QStringLiteral("kampf_ereignis"), QStringLiteral("KEWKNR")}, {QStringLiteral("klassen_regelwerk"), QStringLiteral("RWWKNR")},
+    {QStringLiteral("tafel_sitzung"), QStringLiteral("TSWKNR")},
 };
 
 // A competition with one row in every per-competition table.
@@ -32,7 +33,9 @@ void voller_wettkampf(TestDatenbank& t, int nr)
     t.ausfuehren(Sql("insert into matten_belegung (MBWKNR, MBMATT) values (?, 'M1')", {nr}));
     t.ausfuehren(Sql("insert into temp_vereine (TMLFDN, TMWKNR, TMLOS) values (?, ?, 1)", {nr, nr}));
     t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (?, 'U18', '-60', 1, 'M1')", {nr}));
-    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEMATT, KELFDN, KEMS) values (?, 'M1', 1, 0)", {nr}));
+    t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS) values (?, 'U18', '-60', 1, 1, 0)",
+                     {nr}));
+    t.ausfuehren(Sql("insert into tafel_sitzung (TSINST, TSWKNR, TSMATT) values (?, ?, 'M1')", {QStringLiteral("t%1").arg(nr), nr}));
     t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (?, 'U18', '2025')", {nr}));
 }
 

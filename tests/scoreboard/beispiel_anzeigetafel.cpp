@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     d.verein_b = QStringLiteral("JC Nordhafen/NJV");
     d.name_w = QStringLiteral("Brückner, Lukas");
     d.verein_w = QStringLiteral("TSV Eichenau/WJV");
-    tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, d, r, true, QString()});
+    tafel.uebernehmen(Ladeergebnis::geladen(d, r));
 
     TfrmMainAnzeige anzeige(k, tafel);
     anzeige.resize(1280, 720);

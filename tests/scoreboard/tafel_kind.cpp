@@ -1,22 +1,60 @@
-// A scoreboard as its own process for the restart test: connects to the
-// database named by the environment, loads the next fight of U18 -60 on mat
-// M1 and applies the keys read from standard input ("takt" for a timer
-// event) at its real monotonic clock, printing the fight's state as JSON after
-// each. The test kills it in the middle of the fight.
+// A scoreboard as its own process for the tests of running boards: connects
+// to the database named by the environment (KV_KIND_TYP, _SERVER, _PORT,
+// _DATEI, _USER, _PW), registers as the board of mat KV_KIND_MATTE (empty:
+// no mat), with a sign of life every KV_KIND_PULS ms, offers the mat's
+// interrupted fight and answers the question with KV_KIND_ANTWORT ("ja" or
+// "nein"). Then it reads commands from standard input in its event loop:
+//   laden    the next fight of U18 -60 ("geladen <fight>", 0: none)
+//   zustand  the fight's state as JSON
+//   ende     closes the board as the display does ("ende") and quits
+//   takt, a key text: applied at the real monotonic clock, then the state
+// Messages appear as "meldung <text>". Refused on its mat, it prints
+// "abgewiesen" and quits with 2; otherwise it starts with "bereit <fight>"
+// (the continued fight, 0: none).
 
+#include "core/meldungen.h"
 #include "core/tdm.h"
 #include "scoreboard/kampf_json.h"
 #include "scoreboard/tafel.h"
+#include "scoreboard/tafelsitzung.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTextStream>
 
-#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QTextStream& aus()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+class Ausgabe : public Meldungsausgabe {
+public:
+    void zeige(const Meldung& m, const QString&) override { aus() << "meldung " << m.text << Qt::endl; }
+    bool frage(const QString& text, const QString&) override
+    {
+        aus() << "frage " << text << Qt::endl;
+        return qEnvironmentVariable("KV_KIND_ANTWORT", QStringLiteral("ja")) == QLatin1String("ja");
+    }
+};
+
+QString zustand(const Tafel& tafel)
+{
+    return QString::fromUtf8(QJsonDocument(kampf_json(tafel.kampf())).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Ausgabe ausgabe;
+    setze_meldungsausgabe(&ausgabe);
     Verbindungsdaten d;
     d.typ = qEnvironmentVariable("KV_KIND_TYP") == QLatin1String("postgres") ? Dialekt::PostgreSQL : Dialekt::SQLite;
     d.server = qEnvironmentVariable("KV_KIND_SERVER");
@@ -27,36 +65,64 @@ int main(int argc, char* argv[])
     Laufzeitwerte lw;
     lw.akt_wknr = QStringLiteral("1");
     Tdm dm(lw);
-    QTextStream aus(stdout);
     if (!dm.verbinden(d)) {
-        aus << "fehler " << dm.letzter_fehler() << Qt::endl;
+        aus() << "fehler " << dm.letzter_fehler() << Qt::endl;
         return 1;
     }
-    Anzeigedienst dienst(dm, QStringLiteral("M1"));
+    Anzeigedienst dienst(dm, qEnvironmentVariable("KV_KIND_MATTE"));
+    bool puls_zahl = false;
+    const int puls = qEnvironmentVariableIntValue("KV_KIND_PULS", &puls_zahl);
+    Tafelsitzung sitzung(dienst, puls_zahl ? puls : puls_ms);
+    if (!sitzung.starten()) {
+        aus() << "abgewiesen" << Qt::endl;
+        return 2;
+    }
     SystemUhr uhr;
-    AnzeigeEinstellungen e;
     Regeln basis;
     basis.hg_ippon = 20;
-    Tafel tafel(uhr, &dienst, e, basis);
+    Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis);
     tafel.akid = QStringLiteral("U18");
     tafel.gewk = QStringLiteral("-60");
-    if (!tafel.neuer_kampf(Tafel::Laden::Automatisch)) {
-        aus << "fehler kein Kampf" << Qt::endl;
-        return 1;
-    }
-    aus << "bereit " << tafel.daten().lpos << Qt::endl;
-    QTextStream ein(stdin);
-    QString zeile;
-    while (ein.readLineInto(&zeile)) {
-        if (zeile == QLatin1String("takt")) {
+    const bool fortgesetzt = tafel.unterbrochenen_anbieten();
+    aus() << "bereit " << (fortgesetzt ? tafel.daten().lpos : 0) << Qt::endl;
+
+    QByteArray puffer;
+    const auto befehl = [&](const QString& zeile) {
+        if (zeile == QLatin1String("laden")) {
+            const bool geladen = tafel.neuer_kampf(Tafel::Laden::Automatisch);
+            aus() << "geladen " << (geladen ? tafel.daten().lpos : 0) << Qt::endl;
+        } else if (zeile == QLatin1String("zustand")) {
+            aus() << zustand(tafel) << Qt::endl;
+        } else if (zeile == QLatin1String("ende")) {
+            sitzung.abmelden();
+            aus() << "ende" << Qt::endl;
+            app.quit();
+        } else if (zeile == QLatin1String("takt")) {
             tafel.takt();
+            aus() << zustand(tafel) << Qt::endl;
         } else if (const auto t = taste_aus_text(zeile)) {
             tafel.taste(*t);
+            aus() << zustand(tafel) << Qt::endl;
         } else {
-            aus << "fehler " << zeile << Qt::endl;
-            continue;
+            aus() << "fehler " << zeile << Qt::endl;
         }
-        aus << QString::fromUtf8(QJsonDocument(kampf_json(tafel.kampf())).toJson(QJsonDocument::Compact)) << Qt::endl;
-    }
-    return 0;
+    };
+    QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&eingabe, &QSocketNotifier::activated, &app, [&] {
+        char block[4096];
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n <= 0) {
+            // the test went away: quit as a board that was switched off
+            eingabe.setEnabled(false);
+            app.quit();
+            return;
+        }
+        puffer.append(block, n);
+        for (qsizetype ende = puffer.indexOf('\n'); ende >= 0; ende = puffer.indexOf('\n')) {
+            const QString zeile = QString::fromUtf8(puffer.left(ende)).trimmed();
+            puffer.remove(0, ende + 1);
+            befehl(zeile);
+        }
+    });
+    return app.exec();
 }

@@ -57,10 +57,18 @@ Regeln standardregeln()
 
 Brett::Brett(Tdm& dm, const QString& matte, const AnzeigeEinstellungen& e, const Regeln& basis)
     : dienst(dm, matte)
+    , sitzung(dienst)
     , tafel(uhr, &dienst, e, basis)
 {
+    if (sitzung.anmelden().status != Anmeldestatus::Angemeldet)
+        qFatal("Tafel nicht angemeldet");
     tafel.akid = AK;
     tafel.gewk = GK;
+}
+
+void verstummen(TestDatenbank& t, const Anzeigedienst& dienst)
+{
+    t.ausfuehren(Sql("update tafel_sitzung set TSLEBT = TSLEBT - ? where TSINST = ?", {10 * lebensfrist_s, dienst.instanz()}));
 }
 
 void Brett::spielen(const QString& skript)

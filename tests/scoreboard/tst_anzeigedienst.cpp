@@ -1,17 +1,19 @@
 // The scoreboard with the database, on both engines: which fight it loads,
-// one fight on one mat, the result written as the desk writes it, the
-// protocol, and a fight resumed from its stored events.
+// one fight on one board, the result written as the desk writes it, the
+// protocol, and a fight resumed or taken over from its stored events.
 
 #include "kampfskript.h"
 #include "lists/kampfliste.h"
 #include "lists/listenfuehrung.h"
 #include "scoreboard/kampf_json.h"
 #include "tafel_testhilfe.h"
+#include "tests/core/altversion.h"
 #include "tests/lists/listen_testhilfe.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,9 @@ private slots:
     void initTestCase_data() { test_engines(); }
     void naechster_kampf_nach_aufruf_und_matte();
     void zwei_matten_laden_verschiedene_kaempfe();
+    void eine_tafel_je_matte();
+    void verlassener_kampf_wird_uebernommen();
+    void uebersicht_der_steuerung_in_aufruffolge();
     void ergebnis_wie_am_pult();
     void inzwischen_geaendert_bleibt_stehen_data();
     void inzwischen_geaendert_bleibt_stehen();
@@ -81,6 +86,9 @@ void TestAnzeigedienst::zwei_matten_laden_verschiedene_kaempfe()
     QVERIFY(dm2.verbinden(t.daten()));
     Anzeigedienst m1(t.dm, QStringLiteral("M1"));
     Anzeigedienst m2(dm2, QStringLiteral("M2"));
+    Tafelsitzung s1(m1), s2(m2);
+    QCOMPARE(int(s1.anmelden().status), int(Anmeldestatus::Angemeldet));
+    QCOMPARE(int(s2.anmelden().status), int(Anmeldestatus::Angemeldet));
 
     QCOMPARE(m1.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
     QCOMPARE(m2.kampf_laden(AK, GK, 0, basis()).daten.lpos, 5);
@@ -88,14 +96,24 @@ void TestAnzeigedienst::zwei_matten_laden_verschiedene_kaempfe()
     QCOMPARE(m1.kampf_laden(AK, GK, 0, basis()).daten.lpos, 4);
     QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 2);
 
-    // Typed in by number, a fight of another mat is taken over only on request.
+    // Typed in by number, a fight of another mat is taken over only on request,
+    // and then as it stands there.
     const Ladeergebnis belegt = m2.kampf_laden(AK, GK, 4, basis());
     QCOMPARE(int(belegt.status), int(Ladestatus::FremdBelegt));
     QCOMPARE(belegt.andere_matte, QStringLiteral("M1"));
     QCOMPARE(t.dm.wert(Sql("select KRMATT from kampf_reservierung where KRLPOS = 4"))->toString(), QStringLiteral("M1"));
-    QCOMPARE(int(m2.kampf_laden(AK, GK, 4, basis(), true).status), int(Ladestatus::Geladen));
+    QCOMPARE(m1.ereignis_anhaengen(belegt.daten, 1, Ereignis::druck(0, *taste_aus_text(QStringLiteral("Space")))),
+             Anhaengestatus::Gespeichert);
+    const Ladeergebnis genommen = m2.kampf_laden(AK, GK, 4, basis(), true);
+    QCOMPARE(int(genommen.status), int(Ladestatus::Geladen));
+    QVERIFY(genommen.uebernommen);
+    QCOMPARE(genommen.ereignisse.size(), 1);
     QCOMPARE(t.dm.wert(Sql("select KRMATT from kampf_reservierung where KRLPOS = 4"))->toString(), QStringLiteral("M2"));
     QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung"))->toInt(), 1);
+    // the board that lost it stores nothing more of it
+    QCOMPARE(m1.ereignis_anhaengen(belegt.daten, 2, Ereignis::druck(10, *taste_aus_text(QStringLiteral("2")))),
+             Anhaengestatus::Verloren);
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt(), 1);
 
     // Released, the fight is free for the next automatic load.
     QVERIFY(m2.freigeben());
@@ -307,6 +325,8 @@ void TestAnzeigedienst::fortsetzen_aus_den_ereignissen()
         brett.spielen(QStringLiteral("5000000 Space;5000500 2;5001000 187;5001200 F8;T 5001200..5008700;5008700 4"));
         QCOMPARE(brett.tafel.jetzt(), 8700);
         vorher = kampf_json(brett.tafel.kampf());
+        // the board goes down without closing
+        verstummen(t, brett.dienst);
     }
     // Only the events that changed the fight were stored.
     const int gespeichert = t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt();
@@ -338,13 +358,124 @@ void TestAnzeigedienst::fortsetzen_aus_den_ereignissen()
     fortgesetzt.takt();
     QVERIFY(fortgesetzt.kampf().stand().uhr_text() != uhr_vorher);
 
-    // And a second restart replays the resumed part too.
-    const auto wieder = dienst2.unterbrochener_kampf();
+    // And a second restart replays the resumed part too (the second board
+    // never registered: it counts as gone at once).
+    Anzeigedienst dienst3(t.dm, QStringLiteral("M1"));
+    const auto wieder = dienst3.unterbrochener_kampf();
     QVERIFY(wieder);
-    Tafel dritte(neu, &dienst2, AnzeigeEinstellungen{}, basis());
-    dritte.fortsetzen(*wieder);
+    Tafel dritte(neu, &dienst3, AnzeigeEinstellungen{}, basis());
+    QVERIFY(dritte.fortsetzen(*wieder));
     QCOMPARE(dritte.kampf().stand().uhr, fortgesetzt.kampf().stand().uhr);
     QCOMPARE(dritte.kampf().stand().hg, fortgesetzt.kampf().stand().hg);
+}
+
+// A named mat runs one board; a board going without closing leaves its fight
+// for the next start, and "Abbrechen" to the offer deletes nothing; closing
+// ends the board and its claims.
+void TestAnzeigedienst::eine_tafel_je_matte()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    Brett erste(t.dm, QStringLiteral("M1"));
+    QVERIFY(erste.naechster());
+    erste.spielen(QStringLiteral("0 Space;T 0..2000;2000 2"));
+
+    Anzeigedienst zweiter(t.dm, QStringLiteral("M1"));
+    Tafelsitzung sitzung(zweiter);
+    t.meldungen.leeren();
+    QVERIFY(!sitzung.starten());
+    QCOMPARE(t.meldungen.meldungen.size(), 1);
+    QCOMPARE(t.meldungen.meldungen.first().text,
+             QStringLiteral("Matte M1 wird bereits von der Anzeigetafel auf dem Rechner %1 benutzt")
+                 .arg(QSysInfo::machineHostName()));
+    // a board without a mat name shares no mat
+    Anzeigedienst ohne(t.dm, QString());
+    Tafelsitzung ohne_sitzung(ohne);
+    QVERIFY(ohne_sitzung.starten());
+
+    // The first board falls silent: the mat is free, its fight is offered.
+    verstummen(t, erste.dienst);
+    QVERIFY(sitzung.starten());
+    const QStringList vorher = zeilen(t.dm, "kampf_reservierung") + zeilen(t.dm, "kampf_ereignis");
+    HandUhr uhr;
+    Tafel tafel(uhr, &zweiter, AnzeigeEinstellungen{}, basis());
+    t.meldungen.antworten = {false};
+    QVERIFY(!tafel.unterbrochenen_anbieten());
+    QCOMPARE(t.meldungen.fragen.size(), 1);
+    QVERIFY(t.meldungen.fragen.first().startsWith(QLatin1String("Auf Matte M1 wurde der Kampf 1 (U18 -60: ")));
+    QCOMPARE(zeilen(t.dm, "kampf_reservierung") + zeilen(t.dm, "kampf_ereignis"), vorher);
+    t.meldungen.antworten = {true};
+    QVERIFY(tafel.unterbrochenen_anbieten());
+    QJsonObject fortgesetzt = kampf_json(tafel.kampf()), gestanden = kampf_json(erste.tafel.kampf());
+    fortgesetzt.remove(QStringLiteral("laeuft"));
+    gestanden.remove(QStringLiteral("laeuft"));
+    QCOMPARE(fortgesetzt, gestanden);
+
+    sitzung.abmelden();
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung where KRMATT = 'M1'"))->toInt(), 0);
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_ereignis"))->toInt(), 0);
+    QCOMPARE(t.dm.wert(Sql("select count(*) from tafel_sitzung where TSMATT = 'M1'"))->toInt(), 0);
+}
+
+// A fight whose board fell silent is the next fight of another mat's board,
+// which goes on from its events; the silent board's result is not written.
+void TestAnzeigedienst::verlassener_kampf_wird_uebernommen()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    Brett a(t.dm, QStringLiteral("M1"));
+    Brett b(t.dm, QStringLiteral("M2"));
+    QVERIFY(a.naechster());
+    QVERIFY(b.naechster());
+    QCOMPARE(b.tafel.daten().lpos, 2);
+    a.spielen(QStringLiteral("0 Space;T 0..3000;3000 2;3500 F5;T 3500..4000"));
+    b.spielen(QStringLiteral("0 Space;1000 1"));
+
+    // While A lives, B's next fight is 3; once A is silent, fight 1.
+    verstummen(t, a.dienst);
+    QVERIFY(b.naechster());
+    QCOMPARE(b.tafel.daten().lpos, 1);
+    QJsonObject bei_b = kampf_json(b.tafel.kampf());
+    QCOMPARE(bei_b.value(QStringLiteral("laeuft")).toBool(), false);
+    QJsonObject bei_a = kampf_json(a.tafel.kampf());
+    bei_a.remove(QStringLiteral("laeuft"));
+    bei_b.remove(QStringLiteral("laeuft"));
+    QCOMPARE(bei_b, bei_a);
+    QCOMPARE(b.tafel.daten().name_b, a.tafel.daten().name_b);
+
+    // A comes back and ends the fight by ippon: nothing of it is written.
+    const QStringList liste = listenzustand(t.dm, AK, GK);
+    t.meldungen.leeren();
+    a.spielen(QStringLiteral("5000 1"));
+    QVERIFY(a.tafel.kampf().ergebnis());
+    QVERIFY(!a.naechster() || a.tafel.daten().lpos != 1);
+    QCOMPARE(listenzustand(t.dm, AK, GK), liste);
+    QVERIFY(!t.meldungen.meldungen.isEmpty());
+    QCOMPARE(t.dm.wert(Sql("select KRMATT from kampf_reservierung where KRLPOS = 1"))->toString(), QStringLiteral("M2"));
+}
+
+// The control panel lists the board's own fight, then what it calls next,
+// skipping what other boards hold.
+void TestAnzeigedienst::uebersicht_der_steuerung_in_aufruffolge()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {60, 50, 30, 10, 20, 40});
+    Brett a(t.dm, QStringLiteral("M1"));
+    Brett b(t.dm, QStringLiteral("M2"));
+    QVERIFY(a.naechster());
+    QVERIFY(b.naechster());
+    const auto nummern = [](const QList<UebersichtZeile>& z) {
+        QStringList n;
+        for (const UebersichtZeile& u : z.mid(1))
+            n << u.nr;
+        return n.join(QLatin1Char(','));
+    };
+    QCOMPARE(nummern(a.dienst.kaempfe_uebersicht(AK, GK, QString())), QStringLiteral("4,3,6"));
+    QCOMPARE(nummern(b.dienst.kaempfe_uebersicht(AK, GK, QString())), QStringLiteral("5,3,6"));
+    QCOMPARE(nummern(b.dienst.kaempfe_uebersicht(AK, GK, QStringLiteral("1-2;5"))), QStringLiteral("5,2,1"));
 }
 
 // The replay program reads the fight a mat holds, with its rules, from the

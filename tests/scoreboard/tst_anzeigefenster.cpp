@@ -211,12 +211,11 @@ void TestAnzeigefenster::steuerung_sendet_die_tasten()
     QFETCH(QString, feld);
     QFETCH(QString, wert);
     Aufbau a;
-    a.tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, Kampfdaten{}, [] {
-                                         Regeln r;
-                                         r.kampfzeit = 240;
-                                         return r;
-                                     }(),
-                                     true, QString()});
+    a.tafel.uebernehmen(Ladeergebnis::geladen(Kampfdaten{}, [] {
+        Regeln r;
+        r.kampfzeit = 240;
+        return r;
+    }()));
     a.anzeige.steuerung().show();
     for (const QString& k : knoepfe)
         a.klick(qPrintable(k));
@@ -228,7 +227,7 @@ void TestAnzeigefenster::shido_h_zuruecknehmen_oeffnet()
     Aufbau a;
     Regeln r;
     r.kampfzeit = 240;
-    a.tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, Kampfdaten{}, r, true, QString()});
+    a.tafel.uebernehmen(Ladeergebnis::geladen(Kampfdaten{}, r));
     TfrmAnzeigeSTRG& s = a.anzeige.steuerung();
     s.show();
     for (int i = 0; i < 4; ++i)
@@ -256,7 +255,7 @@ void TestAnzeigefenster::naechster_kampf_waehrend_des_kampfes()
     Aufbau a(e);
     Regeln r;
     r.kampfzeit = 240;
-    a.tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, Kampfdaten{}, r, true, QString()});
+    a.tafel.uebernehmen(Ladeergebnis::geladen(Kampfdaten{}, r));
     a.anzeige.steuerung().show();
     a.uhr.ms = 0;
     a.anzeige.taste(Taste{Tastencode::Leertaste});
@@ -313,7 +312,7 @@ void TestAnzeigefenster::schliessen_fragt_nach_kampfbeginn()
     r.kampfzeit = 240;
     Kampfdaten d;
     d.name_b = QStringLiteral("Adler, V");
-    a.tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, d, r, true, QString()});
+    a.tafel.uebernehmen(Ladeergebnis::geladen(d, r));
     a.anzeige.show();
     // Not started: closes without a question.
     a.anzeige.close();
@@ -350,7 +349,7 @@ void TestAnzeigefenster::gong_datei_fehlt()
     // The board runs on: the end of a fight still asks for the gong.
     anzeige.taste(*taste_aus_text(QStringLiteral("1")));
     QCOMPARE(anzeige.gong_gespielt(), 0);  // idle board: the fight was not open
-    tafel.uebernehmen(Ladeergebnis{Ladestatus::Geladen, Kampfdaten{}, Regeln{}, true, QString()});
+    tafel.uebernehmen(Ladeergebnis::geladen(Kampfdaten{}, Regeln{}));
     anzeige.taste(*taste_aus_text(QStringLiteral("7")));
     QCOMPARE(anzeige.gong_gespielt(), 1);
 }
