@@ -21,7 +21,14 @@ QLabel* neues_feld(QWidget* eltern, const char* name, Qt::Alignment ausrichtung)
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(ausrichtung);
     l->setAutoFillBackground(false);
+    l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+void nur_klartext(QWidget* fenster)
+{
+    for (QLabel* l : fenster->findChildren<QLabel*>())
+        l->setTextFormat(Qt::PlainText);
 }
 
 void faerben(QWidget* w, const Farbe& hintergrund, const Farbe& schrift)

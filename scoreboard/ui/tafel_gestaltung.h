@@ -16,3 +16,6 @@ int punktgroesse(double pixel, int korrektur = 100);
 QLabel* neues_feld(QWidget* eltern, const char* name, Qt::Alignment ausrichtung = Qt::AlignCenter);
 void faerben(QWidget* w, const Farbe& hintergrund, const Farbe& schrift);
 void schrift(QWidget* w, int punkte, bool fett = true, const QString& familie = QStringLiteral("Arial Black"));
+// Every label of the window shows its text as typed: a name that looks like
+// HTML ("<img src=x>", "<script>") is no markup.
+void nur_klartext(QWidget* fenster);

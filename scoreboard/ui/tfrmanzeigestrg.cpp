@@ -184,6 +184,7 @@ TfrmAnzeigeSTRG::TfrmAnzeigeSTRG(Kontext& k, TfrmMainAnzeige& anzeige)
     auto* status = new QHBoxLayout;
     stbKlasse = new QLabel(this);
     stbKlasse->setObjectName(QStringLiteral("stbKlasse"));
+    stbKlasse->setTextFormat(Qt::PlainText);
     stbGS = new QLabel(this);
     stbGS->setObjectName(QStringLiteral("stbGS"));
     status->addWidget(stbKlasse);

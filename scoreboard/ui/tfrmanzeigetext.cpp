@@ -19,6 +19,7 @@ TfrmAnzeigeText::TfrmAnzeigeText(const AnzeigeEinstellungen& e, QWidget* eltern)
     lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl2->setObjectName(QStringLiteral("lbl2"));
     lbl3->setObjectName(QStringLiteral("lbl3"));
+    nur_klartext(this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (++m_zaehler == m_dauer)

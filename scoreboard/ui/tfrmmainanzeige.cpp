@@ -139,6 +139,7 @@ TfrmMainAnzeige::TfrmMainAnzeige(Kontext& k, Tafel& tafel, QWidget* eltern)
     connect(&m_tafel, &Tafel::titel_zeigen, this, [this] { titel_anzeigen(); });
     connect(&m_tafel, &Tafel::sieger_zeigen, this, [this](bool blau) { sieger_anzeigen(blau); });
 
+    nur_klartext(this);
     gong_oeffnen();
     resize(1024, 768);
     gestalten();

@@ -17,6 +17,7 @@ QLabel* beschriftung(QWidget* eltern, const QString& name, Qt::Alignment ausrich
     auto* l = new QLabel(eltern);
     l->setObjectName(name);
     l->setAlignment(ausrichtung);
+    l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(farbe));
     return l;
 }

@@ -1,5 +1,6 @@
 // Sample pictures of the scoreboard: the display in the middle of a fight,
-// the control panel beside it and a title screen, rendered offscreen.
+// the control panel beside it, a title screen, and both with names that
+// look like markup, rendered offscreen.
 
 #include "core/meldungen.h"
 #include "scoreboard/ui/tfrmanzeigestrg.h"
@@ -74,5 +75,20 @@ int main(int argc, char* argv[])
     text.resize(1280, 720);
     text.setze(TfrmAnzeigeText::Thema::Weiss, QStringLiteral("Brückner"), QStringLiteral("Lukas"), d.verein_w);
     text.grab().save(ziel.filePath(QStringLiteral("anzeigetafel_titel.png")));
+
+    // Names that look like markup show as typed, on the board and on the title screen.
+    Kampfdaten boese = d;
+    boese.name_b = QStringLiteral("<img src=x>, <b>Jonas</b>");
+    boese.verein_b = QStringLiteral("<script>alert(1)</script>/NJV");
+    boese.name_w = QStringLiteral("<i>Brückner</i> &amp; Lukas");
+    boese.verein_w = QStringLiteral("<a href=\"http://x\">TSV</a>/WJV");
+    Tafel boese_tafel(uhr, nullptr, e, r);
+    boese_tafel.uebernehmen(Ladeergebnis::geladen(boese, r));
+    TfrmMainAnzeige boese_anzeige(k, boese_tafel);
+    boese_anzeige.resize(1280, 720);
+    boese_anzeige.gestalten();
+    boese_anzeige.grab().save(ziel.filePath(QStringLiteral("anzeigetafel_namen_wie_getippt.png")));
+    text.setze(TfrmAnzeigeText::Thema::Blau, QStringLiteral("<img src=x>"), QStringLiteral("<b>Jonas</b>"), boese.verein_b);
+    text.grab().save(ziel.filePath(QStringLiteral("anzeigetafel_titel_wie_getippt.png")));
     return 0;
 }

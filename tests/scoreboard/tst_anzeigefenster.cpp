@@ -11,6 +11,7 @@
 #include "scoreboard/ui/tfrmoverlay.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ private slots:
     void gong_datei_fehlt();
     void textschirm_verkleinert_lange_namen();
     void pausenbilder_im_wechsel();
+    void namen_wie_getippt_data();
+    void namen_wie_getippt();
 };
 
 namespace {
@@ -412,6 +415,47 @@ void TestAnzeigefenster::pausenbilder_im_wechsel()
     leer.zeigen();
     QCOMPARE(leer.aktuelles_bild(), QString());
     QCOMPARE(leer.bilder().value(0), QString());
+}
+
+void TestAnzeigefenster::namen_wie_getippt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Bild") << QStringLiteral("<img src=x>");
+    QTest::newRow("Skript") << QStringLiteral("<script>alert(1)</script>");
+    QTest::newRow("fett") << QStringLiteral("<b>Adler</b>, &amp; Jonas");
+}
+
+// Names and clubs are text, never markup: every label of the display and of
+// the text screen shows them as typed, as wide as their characters.
+void TestAnzeigefenster::namen_wie_getippt()
+{
+    QFETCH(QString, name);
+    Aufbau a;
+    Kampfdaten d;
+    d.akid = name;
+    d.gewk = name;
+    d.name_b = name;
+    d.verein_b = name;
+    d.name_w = name;
+    d.verein_w = name;
+    Regeln r;
+    r.kampfzeit = 240;
+    a.tafel.uebernehmen(Ladeergebnis::geladen(d, r));
+    TfrmAnzeigeText text(a.tafel.einstellungen());
+    text.setze(TfrmAnzeigeText::Thema::Blau, name, name, name);
+    for (QWidget* fenster : {static_cast<QWidget*>(&a.anzeige), static_cast<QWidget*>(&text)}) {
+        for (const QLabel* l : fenster->findChildren<QLabel*>())
+            QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
+    }
+    for (const char* feld : {"lblNameBlau", "lblVereinBlau", "lblNameWeiss", "lblVereinWeiss", "lblAK", "lblGEWK"}) {
+        const QLabel* l = a.anzeige.findChild<QLabel*>(QString::fromLatin1(feld));
+        QCOMPARE(l->text(), name);
+        QVERIFY2(l->sizeHint().width() >= QFontMetrics(l->font()).horizontalAdvance(name), feld);
+    }
+    for (const char* feld : {"lbl1", "lbl2", "lbl3"}) {
+        const QLabel* l = text.findChild<QLabel*>(QString::fromLatin1(feld));
+        QVERIFY2(l->width() >= QFontMetrics(l->font()).horizontalAdvance(name), feld);
+    }
 }
 
 QTEST_MAIN(TestAnzeigefenster)

@@ -258,14 +258,17 @@ void TestHallenfenster::belegung_blaettert_und_faerbt()
                          {QString::fromLatin1(m), QStringLiteral("Matte ") + QString::fromLatin1(m + 1)}));
     t.ausfuehren(Sql("update tabpos set TPWERT = 0 where TPTAB = 'Matten'"));
     t.ausfuehren(Sql("insert into tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) values ('000', 'Infotexte', '020', "
-                     "'Siegerehrung 14 Uhr', 0)"));
+                     "'<img src=x>Siegerehrung <b>14</b> Uhr', 0)"));
     Umgebung u(t);
     TfrmVorschauMattenbelegung w(u.k);
     w.resize(1280, 720);
     aktivieren(w);
     QCOMPARE(w.takt_ms(), 7000);
     auto text = [&](const QString& name) { return kontrolle<QLabel>(w, name)->text(); };
-    QCOMPARE(text(QStringLiteral("lblUeberschrift")), QStringLiteral("Siegerehrung 14 Uhr"));
+    // texts from the database are no markup
+    QCOMPARE(text(QStringLiteral("lblUeberschrift")), QStringLiteral("<img src=x>Siegerehrung <b>14</b> Uhr"));
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->objectName()));
     QCOMPARE(text(QStringLiteral("lblMatte1")), QStringLiteral("M1"));
     QCOMPARE(text(QStringLiteral("lblBezeichnung1")), QStringLiteral("Matte 1"));
     QCOMPARE(text(QStringLiteral("lblKopf1")), QStringLiteral("Anz. Kämpfe"));
