@@ -1,8 +1,8 @@
 #include "scoreboard/ui/tfrmanzeigestrg.h"
 
 #include "core/meldungen.h"
+#include "scoreboard/tafel.h"
 #include "scoreboard/ui/tafel_gestaltung.h"
-#include "scoreboard/ui/tfrmmainanzeige.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,19 +45,19 @@ QLineEdit* anzeigefeld(QWidget* eltern, const QString& name)
     return e;
 }
 
-void kopiere_farben(QWidget* ziel, const QLabel* quelle)
+void kopiere_farben(QWidget* ziel, const QLabel& quelle)
 {
     QPalette p = ziel->palette();
-    p.setColor(QPalette::Window, quelle->palette().color(QPalette::Window));
-    p.setColor(QPalette::WindowText, quelle->palette().color(QPalette::WindowText));
+    p.setColor(QPalette::Window, quelle.palette().color(QPalette::Window));
+    p.setColor(QPalette::WindowText, quelle.palette().color(QPalette::WindowText));
     ziel->setPalette(p);
     ziel->setAutoFillBackground(true);
 }
 
 } // namespace
 
-TfrmAnzeigeSTRG::TfrmAnzeigeSTRG(Kontext& k, TfrmMainAnzeige& anzeige)
-    : QDialog(&anzeige, Qt::Window)
+TfrmAnzeigeSTRG::TfrmAnzeigeSTRG(Kontext& k, Anzeigeziel& anzeige, QWidget* eltern)
+    : QDialog(eltern, Qt::Window)
     , m_k(k)
     , m_anzeige(anzeige)
 {
@@ -321,14 +321,10 @@ void TfrmAnzeigeSTRG::uebernehmen()
     stbKlasse->setText(tafel.akid + QStringLiteral("    ") + tafel.gewk);
     stbGS->setText(s.golden ? QStringLiteral("Golden Score") : QStringLiteral(" "));
     // zeit_uebernehmen: the clocks with the display's colours
-    if (const auto* zeit = m_anzeige.findChild<QLabel*>(QStringLiteral("lblZeit"))) {
-        pnlKampfzeit->setText(zeit->text());
-        kopiere_farben(pnlKampfzeit, zeit);
-    }
-    if (const auto* hg = m_anzeige.findChild<QLabel*>(QStringLiteral("lblHG"))) {
-        pnlHG->setText(hg->text());
-        kopiere_farben(pnlHG, hg);
-    }
+    pnlKampfzeit->setText(m_anzeige.uhrfeld().text());
+    kopiere_farben(pnlKampfzeit, m_anzeige.uhrfeld());
+    pnlHG->setText(m_anzeige.haltegrifffeld().text());
+    kopiere_farben(pnlHG, m_anzeige.haltegrifffeld());
 }
 
 void TfrmAnzeigeSTRG::showEvent(QShowEvent* e)
@@ -378,16 +374,15 @@ void TfrmAnzeigeSTRG::anzeige_beenden()
     if (!tafel.daten().name_b.isEmpty() && tafel.kampf().gestartet()
         && !frage(QStringLiteral("Verlassen ohne Speichern ?")))
         return;
-    m_anzeige.beenden_ohne_frage();
     sende_zeichen('R', 'C');
-    m_anzeige.steuerung_offen = false;
+    m_anzeige.steuerung_geschlossen(true);
     accept();
 }
 
 void TfrmAnzeigeSTRG::steuerung_schliessen()
 {
     sende_zeichen('R', 'C');
-    m_anzeige.steuerung_offen = false;
+    m_anzeige.steuerung_geschlossen(false);
     accept();
 }
 

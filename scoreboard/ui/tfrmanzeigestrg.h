@@ -5,6 +5,7 @@
 
 #include "core/kontext.h"
 #include "scoreboard/ereignis.h"
+#include "scoreboard/ui/anzeigeziel.h"
 
 #include <QDialog>
 
@@ -12,12 +13,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class TfrmMainAnzeige;
 
 class TfrmAnzeigeSTRG : public QDialog {
     Q_OBJECT
 public:
-    TfrmAnzeigeSTRG(Kontext& k, TfrmMainAnzeige& anzeige);
+    // `eltern` is the display's window; the panel is a window of its own above it.
+    TfrmAnzeigeSTRG(Kontext& k, Anzeigeziel& anzeige, QWidget* eltern);
 
     // sende_zeichen: modifier ' ' plain, 'C' Ctrl, 'S' Shift, 'F' function key,
     // 'G' function key with Ctrl ('1' = F1, 'B' = F12).
@@ -39,7 +40,7 @@ private:
     void reconnect();
 
     Kontext& m_k;
-    TfrmMainAnzeige& m_anzeige;
+    Anzeigeziel& m_anzeige;
     QLineEdit* m_name[2];
     QLineEdit* m_verein[2];
     QLabel* m_sieger[2];

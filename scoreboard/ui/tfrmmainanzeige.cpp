@@ -125,7 +125,7 @@ TfrmMainAnzeige::TfrmMainAnzeige(Kontext& k, Tafel& tafel, QWidget* eltern)
     lblHG_Save = neues_feld(pnlFuss, "lblHG_Save");
     shpFokus = new Fokusmarke(pnlFuss);
 
-    m_steuerung = new TfrmAnzeigeSTRG(k, *this);
+    m_steuerung = new TfrmAnzeigeSTRG(k, *this, this);
     m_text = new TfrmAnzeigeText(m_e, this);
     m_overlay = new TfrmOverlay(m_e, this);
 
@@ -232,9 +232,11 @@ void TfrmMainAnzeige::steuerung_oeffnen()
         close();
 }
 
-void TfrmMainAnzeige::beenden_ohne_frage()
+void TfrmMainAnzeige::steuerung_geschlossen(bool anzeige_beenden)
 {
-    m_ohne_frage = true;
+    steuerung_offen = false;
+    if (anzeige_beenden)
+        m_ohne_frage = true;
 }
 
 void TfrmMainAnzeige::titel_anzeigen()

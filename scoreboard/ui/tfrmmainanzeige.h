@@ -6,6 +6,7 @@
 
 #include "core/kontext.h"
 #include "scoreboard/tafel.h"
+#include "scoreboard/ui/anzeigeziel.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -19,15 +20,18 @@ class TfrmAnzeigeText;
 class TfrmOverlay;
 class Fokusmarke;
 
-class TfrmMainAnzeige : public QDialog {
+class TfrmMainAnzeige : public QDialog, public Anzeigeziel {
     Q_OBJECT
 public:
     TfrmMainAnzeige(Kontext& k, Tafel& tafel, QWidget* eltern = nullptr);
     ~TfrmMainAnzeige() override;
 
-    Tafel& tafel() { return m_tafel; }
+    Tafel& tafel() override { return m_tafel; }
     // FormKeyDown: one key command, from the keyboard or the control panel.
-    void taste(const Taste& t);
+    void taste(const Taste& t) override;
+    const QLabel& uhrfeld() const override { return *lblZeit; }
+    const QLabel& haltegrifffeld() const override { return *lblHG; }
+    void steuerung_geschlossen(bool anzeige_beenden) override;
     // The selection dialog for Ctrl+K (set by the opener); returns the fight it loaded.
     std::function<std::optional<Ladeergebnis>()> auswahl;
     // Whether the gong would play (a file was opened and an audio device exists).
@@ -37,8 +41,6 @@ public:
     TfrmAnzeigeSTRG& steuerung() { return *m_steuerung; }
     TfrmOverlay& overlay() { return *m_overlay; }
     TfrmAnzeigeText& textschirm() { return *m_text; }
-    // The panel was closed with "Anzeige beenden": close without asking again.
-    void beenden_ohne_frage();
     bool steuerung_offen = false;
 
     // Fonts and positions follow the window size.

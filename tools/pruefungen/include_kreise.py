@@ -20,7 +20,6 @@ ORDNER = ("app", "core", "dbsetup", "exchange", "lists", "masterdata", "reports"
 BEKANNT = [
     ["core/datenbankfehler", "core/tdm", "core/textpruefung"],
     ["lists/fortschreibung", "lists/listenlauf", "lists/pooltabelle"],
-    ["scoreboard/ui/tfrmanzeigestrg", "scoreboard/ui/tfrmmainanzeige"],
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
