@@ -8,54 +8,43 @@
 //
 // What reaches beyond the fight (the gong, the protocol, saving, the text
 // screens, the control panel) comes back as effects for the caller to carry out.
+//
+// Each rule has one home:
+//   kampf.cpp              events, the key table, score fields and points
+//   kampf_uhr.cpp          the fight clock, golden score, time up
+//   kampf_haltegriff.cpp   the hold-down: its clock, holder, steps and limit
+//   kampf_entscheidung.cpp who wins: scores, penalties, the end of the fight
+//   kampfergebnis.cpp      the result code and time written into the list
+//
+// Three choices of this service, each pinned by a test in tst_kampf:
+// - A second is counted when exactly 1000 ms have passed, not only after more
+//   than 1000 ms. So a clock stopped 700 ms into a second counts its next
+//   second exactly 300 ms after the restart, and the fight clock and the
+//   hold-down clock count at the same instant as a stopwatch would.
+// - Stopping the clock first counts what a late timer still owes: Space at
+//   1050 ms shows one second gone and keeps 50 ms for the restart (a timer
+//   that last ran at 1000 ms would otherwise lose that second for good). The
+//   owed hold-down seconds are counted too and may award their score.
+// - A hold-down called at 0:00 starts the clock; in regular time it adds one
+//   second so that time is not up at once, but at the start of golden score it
+//   adds nothing: golden score counts up from 0:00, and a second added there
+//   would be fight time nobody fought.
+//
+// With the international presets a hold-down scores its steps as it passes
+// them (yuko at 5 s in 2025, waza-ari at 10 s); the step score is provisional
+// until the hold-down ends. Handing the hold-down to the other side (F5/F8
+// below 10 s) moves that provisional score with it, and a step replacing the
+// score before it is no take-back: it reopens no decided fight.
 
 #include "scoreboard/ereignis.h"
+#include "scoreboard/kampfergebnis.h"
+#include "scoreboard/kampfstand.h"
 #include "scoreboard/regeln.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-enum class Seite : char { B = 'B', W = 'W', X = 'X' };
-
-struct Wertungen {
-    int ippon = 0, waza = 0, yuko = 0;
-    int shido = 0;
-    bool shido_h = false;  // the penalty field shows "H"
-    int kreuz = 0;         // injury marks 0..2
-    int punkte = 0;        // points mode total
-
-    QString shido_text() const { return shido_h ? QStringLiteral("H") : QString::number(shido); }
-    bool operator==(const Wertungen&) const = default;
-};
-
-struct Kampfstand {
-    Wertungen b, w;
-    int uhr = 0;             // remaining seconds, or golden-score seconds elapsed
-    int regulaer = 0;
-    bool golden = false;
-    int gs_limit = 0;
-    bool laeuft = false;     // the clock runs
-    bool uhr_go = false;     // the clock shows the go colours
-    qint64 ref = 0, rest = 0, hg_ref = 0, hg_rest = 0;
-    Seite halter = Seite::X;
-    Seite hg_farbe = Seite::X;     // whose colours the hold-down clock shows
-    int hg = 0;                    // hold-down seconds
-    int hg_save = -1;              // saved hold-down value, -1 = none
-    Seite hg_save_farbe = Seite::X;
-    char hg_vergeben = 0;          // score this hold-down gave by its steps: 0, 'Y', 'W'
-    bool offen = false;
-    Seite sieger = Seite::X;
-
-    const Wertungen& seite(Seite s) const { return s == Seite::W ? w : b; }
-    Wertungen& seite(Seite s) { return s == Seite::W ? w : b; }
-    // Elapsed fight time in seconds.
-    int verstrichen() const { return golden ? regulaer + uhr : regulaer - uhr; }
-    QString uhr_text() const;  // "4:00", "0:07", "12:30"
-    QString hg_text() const;   // two digits
-    bool operator==(const Kampfstand&) const = default;
-};
 
 // One protocol row: the score field's name in capitals ("LBL_W_B") or, in
 // points mode, the side letter; the change; the elapsed seconds.
@@ -86,14 +75,6 @@ struct Auswirkungen {
     QList<Protokolleintrag> protokoll;
 };
 
-// What the fight writes into the list when it is saved.
-struct Kampfergebnis {
-    Seite sieger = Seite::X;
-    QString wertung;  // "10", "07", "05", "01" or the points total
-    int sekunden = 0;
-    QString zeit;     // "m:ss"
-};
-
 class Kampf {
 public:
     explicit Kampf(const Regeln& regeln = Regeln());
@@ -110,47 +91,57 @@ public:
     void setze_regeln(const Regeln& r) { m_r = r; }
 
     // The shown result when a winner is shown (neuer_kampf step 2).
-    std::optional<Kampfergebnis> ergebnis() const;
+    std::optional<Kampfergebnis> ergebnis() const { return kampfergebnis(m_s, m_r); }
     // The fight has started: the clock differs from the regular time.
     bool gestartet() const { return m_s.uhr != m_s.regulaer; }
     // Whether another fight may be loaded (neuer_kampf step 4).
     bool darf_laden(bool ergebnis_gespeichert) const;
 
-    static QString zeit_text(int sekunden);
-
 private:
+    // kampf.cpp: the key table and the score fields
     void taste(const Taste& t, qint64 jetzt);
-    void schlichte_taste(int code, qint64 jetzt);
-    void punkte_taste(int code, qint64 jetzt);
+    void schlichte_taste(int code);
+    void punkte_taste(int code);
     void shift_taste(int code);
     void ctrl_taste(int code, qint64 jetzt);
-    void takt(qint64 jetzt);
-    void zaehle_sekunde();
-    void zaehle_hg_sekunde();
-    void anhalten(qint64 jetzt);
-    void stoppen();
-
-    void schalten_stoppuhr(qint64 jetzt);
-    void starten(qint64 jetzt);
-    bool schreiben_zeit();
+    void haltegriff_taste(int code, qint64 jetzt);
     int change_wertung(Seite s, char feld, int maximum, int delta);
+    int setze_feld(Seite s, char feld, int maximum, int delta);
     void change_punkte(Seite s, int delta);
     void change_shido(Seite s, int schritt);
-    void shido(Seite s);
+    void setzen_verletzungskreuz(Seite s, int schritt);
+
+    // kampf_uhr.cpp
+    void schalten_stoppuhr(qint64 jetzt);
+    void starten(qint64 jetzt);
+    void anhalten(qint64 jetzt);
+    void stoppen();
+    void takt(qint64 jetzt);
+    void zaehle_sekunde();
+    bool schreiben_zeit();
+    void golden_score();
+
+    // kampf_haltegriff.cpp
     void setze_haltegriff(Seite s, qint64 jetzt);
     void aendern_haltegriff(Seite s);
     void reset_haltegriff();
+    void zaehle_hg_sekunde();
     bool schreiben_zeit_hg(bool auf);
     void hg_stufe(Seite s, int wert);
+
+    // kampf_entscheidung.cpp
+    void wertung_taste(Seite s, char feld);
+    bool wertung_entscheidet(Seite s, Stufe stufe) const;
+    void shido(Seite s);
+    void shido_zuruecknehmen(Seite s);
+    void hansoku_make(Seite s);
+    void punkte_grenze();
+    void wiedereroeffnen();
     void kampfende(Seite s);
     void zeigen_sieger(Seite s);
-    void setzen_verletzungskreuz(Seite s, int schritt);
-    void punkte_grenze();
 
     Regeln m_r;
     Kampfstand m_s;
     Auswirkungen* m_aus = nullptr;  // effects of the event being applied
     qint64 m_jetzt = 0;             // its time
 };
-
-Seite gegner(Seite s);

@@ -39,6 +39,9 @@ struct Regeln {
     int hg_yuko_stufe() const;
     int hg_waza_stufe() const;
     bool hg_stufen() const { return regelwerk != Regelwerk::Keins; }
+    // The 2018 preset has no yuko at all: its keys do nothing. The board's own
+    // rule set counts yuko even when their digits are hidden.
+    bool yuko_gibt_es() const { return regelwerk != Regelwerk::R2018; }
 
     bool operator==(const Regeln&) const = default;
 };

@@ -14,6 +14,8 @@ private slots:
     void ablauf();
     void ergebnis_data();
     void ergebnis();
+    void regelwerke_data();
+    void regelwerke();
     void protokoll_data();
     void protokoll();
     void gong_und_befehle();
@@ -132,6 +134,24 @@ void TestKampf::ablauf_data()
         << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:55 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
     QTest::newRow("stopp holt nach, rest zaehlt weiter") << "" << "0 Space;5500 Space;6000 Space;6500"
         << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:54 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
+    // The three choices the fight service documents (kampf.h)
+    QTest::newRow("sekunde: 999 ms noch nicht") << "" << "0 Space;999"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=4:00 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
+    QTest::newRow("sekunde: genau 1000 ms") << "" << "0 Space;1000"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:59 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
+    QTest::newRow("stopp 50 ms nach der sekundengrenze zaehlt sie") << "" << "0 Space;900;1050 Space"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:59 lauf=0 gs=0 hg=X00 offen=1 sieger=X");
+    QTest::newRow("stopp nach der grenze: 50 ms bleiben, 949 ms nach dem start") << "" << "0 Space;900;1050 Space;2000 Space;2949"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:59 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
+    QTest::newRow("stopp nach der grenze: 50 ms bleiben, 950 ms nach dem start") << "" << "0 Space;900;1050 Space;2000 Space;2950"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=3:58 lauf=1 gs=0 hg=X00 offen=1 sieger=X");
+    QTest::newRow("stopp zaehlt die geschuldete haltegriff-sekunde mit") << "regelwerk=2025" << "0 Space;0 F5;T 0..4900;5050 Space"
+        << z("0/0/1/0/0", "0/0/0/0/0", "uhr=3:55 lauf=0 gs=0 hg=B05 offen=1 sieger=X");
+    QTest::newRow("haltegriff zu beginn des golden score: 0:00") << "zeit=5" << "0 Space;T 0..5000;5000 Ctrl+S;6000 F5"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=0:00 lauf=1 gs=1 hg=B00 offen=1 sieger=X");
+    QTest::newRow("haltegriff zu beginn des golden score: eine sekunde spaeter") << "zeit=5"
+        << "0 Space;T 0..5000;5000 Ctrl+S;6000 F5;T 6000..7000"
+        << z("0/0/0/0/0", "0/0/0/0/0", "uhr=0:01 lauf=1 gs=1 hg=B01 offen=1 sieger=X");
     QTest::newRow("ctrl+z und ctrl+v") << "" << "0 Ctrl+Z;0 Ctrl+Z;0 Ctrl+V"
         << z("0/0/0/0/0", "0/0/0/0/0", "uhr=4:01 lauf=0 gs=0 hg=X00 offen=1 sieger=X");
     QTest::newRow("entschiedener kampf: leertaste wirkt nicht") << "" << "0 1;1000 Space"
@@ -251,6 +271,123 @@ void TestKampf::ergebnis()
     QCOMPARE(e->zeit, zeit);
 }
 
+// The presets by the international rules, the board's own rule set beside
+// them where they differ: event sequences and the scores, winner, result code
+// and time they come to.
+void TestKampf::regelwerke_data()
+{
+    QTest::addColumn<QString>("regeln");
+    QTest::addColumn<QString>("skript");
+    QTest::addColumn<QString>("erwartet");
+
+    const auto mal = [](int n, const char* schritt) {
+        QStringList s;
+        for (int i = 0; i < n; ++i)
+            s << QLatin1String(schritt);
+        return s.join(QLatin1Char(';'));
+    };
+    const QString gs5 = QStringLiteral("0 Space;T 0..5000;5000 Ctrl+S;5000 Space");  // 0:05, then golden score
+
+    // Correcting the holder (F5/F8 below 10 s)
+    QTest::newRow("2025: berichtigung nimmt den vorlaeufigen yuko mit") << "regelwerk=2025"
+        << "0 9;0 F5;0 Space;T 0..5000;5000 F8;T 5000..10000" << "B:0/0/0/0 W:0/1/1/0 offen=1 sieger=X";
+    QTest::newRow("2025: berichtigt, geloest, zeit ab") << "regelwerk=2025"
+        << "0 9;0 F5;0 Space;T 0..5000;5000 F8;T 5000..10000;10000 F6;T 10000..240000"
+        << "B:0/0/0/0 W:0/1/1/0 offen=0 sieger=W 07 4:00";
+    QTest::newRow("2025: berichtigt vor dem yuko") << "regelwerk=2025" << "0 Space;0 F5;T 0..3000;3000 F8;T 3000..5000"
+        << "B:0/0/0/0 W:0/0/1/0 offen=1 sieger=X";
+    QTest::newRow("2025: ab 10 s keine berichtigung") << "regelwerk=2025" << "0 Space;0 F5;T 0..10000;10000 F8"
+        << "B:0/1/0/0 W:0/0/0/0 offen=1 sieger=X";
+    QTest::newRow("2025: golden score, berichtigt: der sieg wandert mit") << "regelwerk=2025;zeit=5"
+        << gs5 + ";5000 F5;T 5000..10000;10000 F8" << "B:0/0/0/0 W:0/0/1/0 offen=0 sieger=W 05 0:10";
+    QTest::newRow("2018: zurueckgestellte waza wandert mit") << "regelwerk=2018"
+        << "0 Space;0 F5;T 0..10000;10000 Ctrl+M;10000 F8" << "B:0/0/0/0 W:0/1/0/0 offen=1 sieger=X";
+    QTest::newRow("2018: mitgenommene zweite waza entscheidet") << "regelwerk=2018"
+        << "0 8;0 Space;0 F5;T 0..10000;10000 Ctrl+M;10000 F8" << "B:0/0/0/0 W:0/2/0/0 offen=0 sieger=W 10 0:10";
+
+    // A step replacing its score is no take-back
+    QTest::newRow("2025: hansoku-make, ctrl+p bis waza: bleibt entschieden") << "regelwerk=2025"
+        << "0 Space;0 F5;T 0..5000;5000 Ctrl+F12;" + mal(5, "5000 Ctrl+P") << "B:0/1/0/0 W:0/0/0/H offen=0 sieger=B 10 0:05";
+    QTest::newRow("2025: hansoku-make, ctrl+p bis ippon: bleibt entschieden") << "regelwerk=2025"
+        << "0 Space;0 F5;T 0..5000;5000 Ctrl+F12;" + mal(15, "5000 Ctrl+P") << "B:1/0/0/0 W:0/0/0/H offen=0 sieger=B 10 0:05";
+
+    // 2018 has no yuko
+    QTest::newRow("2018: yuko-tasten wirken nicht") << "regelwerk=2018" << "0 3;0 9;0 Shift+3"
+        << "B:0/0/0/0 W:0/0/0/0 offen=1 sieger=X";
+    QTest::newRow("2018: kein yuko zum gong") << "regelwerk=2018;zeit=5" << "0 Space;1000 3;T 0..5000"
+        << "B:0/0/0/0 W:0/0/0/0 offen=0 sieger=X";
+    QTest::newRow("2018: kein yuko im golden score") << "regelwerk=2018;zeit=5" << gs5 + ";6000 9"
+        << "B:0/0/0/0 W:0/0/0/0 offen=1 sieger=X";
+    QTest::newRow("2018: yuko-ruecknahme oeffnet nicht") << "regelwerk=2018" << "0 1;0 Shift+9"
+        << "B:1/0/0/0 W:0/0/0/0 offen=0 sieger=B 10 0:00";
+    QTest::newRow("eigene regeln ohne yuko zaehlen ihn") << "ohne_yuko;zeit=5" << "0 Space;1000 3;T 0..5000"
+        << "B:0/0/1/0 W:0/0/0/0 offen=0 sieger=B 05 0:05";
+
+    // Result codes: every win by ippon is 10 under the presets
+    const char* zweite_waza_nach_dem_gong = "0 Space;1000 2;5000 F5;T 0..15000";
+    QTest::newRow("2018: zweite waza aus haltegriff nach dem gong") << "regelwerk=2018;zeit=10" << zweite_waza_nach_dem_gong
+        << "B:0/2/0/0 W:0/0/0/0 offen=0 sieger=B 10 0:10";
+    QTest::newRow("2025: zweite waza aus haltegriff nach dem gong") << "regelwerk=2025;zeit=10" << zweite_waza_nach_dem_gong
+        << "B:0/2/0/0 W:0/0/0/0 offen=0 sieger=B 10 0:10";
+    QTest::newRow("eigene regeln: zweite waza nach dem gong bleibt 07") << "waza2ippon;hg_ippon=20;hg_waza=10;zeit=10"
+        << zweite_waza_nach_dem_gong << "B:0/2/0/0 W:0/0/0/0 offen=0 sieger=B 07 0:10";
+    QTest::newRow("2025: zweite waza im golden score") << "regelwerk=2025;zeit=5" << "0 2;0 8;" + gs5 + ";T 5000..6000;6000 2"
+        << "B:0/2/0/0 W:0/1/0/0 offen=0 sieger=B 10 0:06";
+    QTest::newRow("eigene regeln: zweite waza im golden score bleibt 07") << "waza2ippon;zeit=5" << "0 2;0 8;" + gs5 + ";T 5000..6000;6000 2"
+        << "B:0/2/0/0 W:0/1/0/0 offen=0 sieger=B 07 0:06";
+    QTest::newRow("2025: direkter hansoku-make im golden score") << "regelwerk=2025;zeit=5" << gs5 + ";T 5000..7000;7000 Ctrl+F1"
+        << "B:0/0/0/H W:0/0/0/0 offen=0 sieger=W 10 0:07";
+    QTest::newRow("2018: direkter hansoku-make nach dem gong") << "regelwerk=2018;zeit=5" << "0 Space;T 0..5000;5000 Ctrl+F12"
+        << "B:0/0/0/0 W:0/0/0/H offen=0 sieger=B 10 0:05";
+    QTest::newRow("eigene regeln: direkter hansoku-make im golden score bleibt 01") << "zeit=5"
+        << gs5 + ";T 5000..7000;7000 Ctrl+F1" << "B:0/0/0/H W:0/0/0/0 offen=0 sieger=W 01 0:07";
+    QTest::newRow("2025: dritter shido im golden score") << "regelwerk=2025;zeit=5" << "0 4;0 4;" + gs5 + ";T 5000..6000;6000 4"
+        << "B:0/0/0/H W:1/0/0/0 offen=0 sieger=W 10 0:06";
+    QTest::newRow("2025: mehr yuko bei gleichen waza") << "regelwerk=2025;zeit=5" << "0 Space;1000 2;1100 8;1200 3;T 0..5000"
+        << "B:0/1/1/0 W:0/1/0/0 offen=0 sieger=B 05 0:05";
+    QTest::newRow("2025: waza schlaegt drei yuko") << "regelwerk=2025;zeit=5" << "0 Space;1000 3;1100 3;1200 3;1300 8;T 0..5000"
+        << "B:0/0/3/0 W:0/1/0/0 offen=0 sieger=W 07 0:05";
+    QTest::newRow("2025: haltegriff-yuko im golden score") << "regelwerk=2025;zeit=5" << gs5 + ";5000 F5;T 5000..10000"
+        << "B:0/0/1/0 W:0/0/0/0 offen=0 sieger=B 05 0:10";
+    QTest::newRow("2025: haltegriff 20 s ist ippon") << "regelwerk=2025" << "0 Space;1000 F5;T 0..21000"
+        << "B:1/0/0/0 W:0/0/0/0 offen=0 sieger=B 10 0:21";
+    QTest::newRow("2025: shido entscheidet auch im golden score nicht") << "regelwerk=2025;zeit=5" << gs5 + ";6000 4"
+        << "B:0/0/0/1 W:0/0/0/0 offen=1 sieger=X";
+
+    // Taking back an erroneous last shido
+    QTest::newRow("2025: falscher dritter shido: ippon geht mit") << "regelwerk=2025" << "0 4;0 4;0 4;0 Shift+4"
+        << "B:0/0/0/2 W:0/0/0/0 offen=1 sieger=X";
+    QTest::newRow("2018: falscher dritter shido: ippon geht mit") << "regelwerk=2018" << "0 0;0 0;0 0;0 0;0 Shift+0"
+        << "B:0/0/0/0 W:0/0/0/2 offen=1 sieger=X";
+    QTest::newRow("2025: ein ippon von vorher bleibt") << "regelwerk=2025" << "0 7;0 4;0 4;0 4;0 Shift+4"
+        << "B:0/0/0/2 W:1/0/0/0 offen=1 sieger=X";
+    QTest::newRow("2025: nach direktem hansoku-make kein ippon zu nehmen") << "regelwerk=2025" << "0 Ctrl+F1;0 Shift+4"
+        << "B:0/0/0/2 W:0/0/0/0 offen=1 sieger=X";
+    QTest::newRow("eigene regeln: der ippon bleibt") << "" << "0 4;0 4;0 4;0 4;0 Shift+4"
+        << "B:0/0/0/3 W:1/0/0/0 offen=1 sieger=X";
+}
+
+void TestKampf::regelwerke()
+{
+    QFETCH(QString, regeln);
+    QFETCH(QString, skript);
+    QFETCH(QString, erwartet);
+    Kampf kampf(regeln_aus(regeln));
+    kampf.reset(kampf.regeln().kampfzeit);
+    spielen(kampf, skript);
+    const Kampfstand& s = kampf.stand();
+    const auto seite = [](const Wertungen& k) {
+        return QStringLiteral("%1/%2/%3/%4").arg(k.ippon).arg(k.waza).arg(k.yuko).arg(k.shido_text());
+    };
+    QString ist = QStringLiteral("B:%1 W:%2 offen=%3 sieger=%4")
+                      .arg(seite(s.b), seite(s.w))
+                      .arg(int(s.offen))
+                      .arg(QLatin1Char(char(s.sieger)));
+    if (const auto e = kampf.ergebnis())
+        ist += QStringLiteral(" %1 %2").arg(e->wertung, e->zeit);
+    QCOMPARE(ist, erwartet);
+}
+
 void TestKampf::protokoll_data()
 {
     QTest::addColumn<QString>("regeln");
@@ -262,6 +399,10 @@ void TestKampf::protokoll_data()
     QTest::newRow("shido bis hansoku") << "max_shido=2" << "0 0;0 0"
         << QStringList{"1 LBL_S_W 0", "1 LBL_S_W 0", "1 LBL_I_B 0"};
     QTest::newRow("haltegriff-ippon") << "hg_ippon=10" << "0 Space;0 F8;T 0..10000" << QStringList{"1 LBL_I_W 10"};
+    QTest::newRow("2025: berichtigung traegt den yuko um") << "regelwerk=2025" << "0 Space;0 F5;T 0..5000;5000 F8"
+        << QStringList{"1 LBL_Y_B 5", "-1 LBL_Y_B 5", "1 LBL_Y_W 5"};
+    QTest::newRow("2025: falscher dritter shido zurueck") << "regelwerk=2025" << "0 4;0 4;0 4;0 Shift+4"
+        << QStringList{"1 LBL_S_B 0", "1 LBL_S_B 0", "1 LBL_S_B 0", "1 LBL_I_W 0", "-1 LBL_S_B 0", "-1 LBL_I_W 0"};
     QTest::newRow("punkte: shido und gegnerpunkte") << "punkte=10,7,5,0,1,2,3,4,5" << "0 4;0 Shift+4"
         << QStringList{"47 B 0", "1 W 0", "-47 B 0", "-1 W 0"};
     QTest::newRow("punkte: shido-rueckname bei 0 schreibt nichts") << "punkte=10,7,5,0,1,2,3,4,5" << "0 Shift+4"

@@ -68,6 +68,9 @@ void TestWiedergabe::standardeingabe_data()
                                  << "H";
     QTest::newRow("regelwerk 2018: dritter shido") << QStringList{"--regelwerk", "2018"} << QByteArray("0 4\n0 4\n0 4\n") << 3
                                                    << "W" << "10" << "0:00" << "H";
+    QTest::newRow("regelwerk 2018: zweite waza nach dem gong ist ippon")
+        << QStringList{"--regelwerk", "2018", "--kampfzeit", "10"} << "0 Space\n1000 2\n5000 F5\n" + takte(0, 15000) << 153
+        << "B" << "10" << "0:10" << "0";
     QTest::newRow("option schlaegt regelwerk") << QStringList{"--regelwerk", "2018", "--max-shido", "4"}
                                                << QByteArray("0 4\n0 4\n0 4\n") << 3 << "X" << "" << "" << "3";
     QTest::newRow("punkte") << QStringList{"--punkte", "--punkte-ippon", "10", "--max-punkte", "10",
