@@ -357,7 +357,7 @@ void TestKampf::regelwerke_data()
     // Taking back an erroneous last shido
     QTest::newRow("2025: falscher dritter shido: ippon geht mit") << "regelwerk=2025" << "0 4;0 4;0 4;0 Shift+4"
         << "B:0/0/0/2 W:0/0/0/0 offen=1 sieger=X";
-    QTest::newRow("2018: falscher dritter shido: ippon geht mit") << "regelwerk=2018" << "0 0;0 0;0 0;0 0;0 Shift+0"
+    QTest::newRow("2018: falscher dritter shido, einmal zu oft gedrueckt: ippon geht mit") << "regelwerk=2018" << "0 0;0 0;0 0;0 0;0 Shift+0"
         << "B:0/0/0/0 W:0/0/0/2 offen=1 sieger=X";
     QTest::newRow("2025: ein ippon von vorher bleibt") << "regelwerk=2025" << "0 7;0 4;0 4;0 4;0 Shift+4"
         << "B:0/0/0/2 W:1/0/0/0 offen=1 sieger=X";
