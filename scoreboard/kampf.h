@@ -128,6 +128,7 @@ private:
     void zaehle_hg_sekunde();
     bool schreiben_zeit_hg(bool auf);
     void hg_stufe(Seite s, int wert);
+    bool vorlaeufige_nehmen(Seite s);
 
     // kampf_entscheidung.cpp
     void wertung_taste(Seite s, char feld);

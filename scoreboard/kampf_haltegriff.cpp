@@ -41,9 +41,11 @@ void Kampf::aendern_haltegriff(Seite s)
     m_s.hg_farbe = s;
     if (alt == s || alt == Seite::X || m_s.hg_vergeben == Stufe::Keine)
         return;
-    const char feld = char(m_s.hg_vergeben);
-    setze_feld(alt, feld, 99, -1);
-    setze_feld(s, feld, 99, 1);
+    if (!vorlaeufige_nehmen(alt)) {
+        m_s.hg_vergeben = Stufe::Keine;
+        return;
+    }
+    setze_feld(s, char(m_s.hg_vergeben), 99, 1);
     if (m_s.hg_entschied && !m_s.offen && m_s.sieger == alt) {
         zeigen_sieger(s);
     } else if (m_s.offen && wertung_entscheidet(s, m_s.hg_vergeben)) {
@@ -109,12 +111,12 @@ bool Kampf::schreiben_zeit_hg(bool auf)
         return true;
     }
     if (m_s.hg_vergeben == Stufe::Yuko)
-        setze_feld(h, 'Y', 99, -1);
+        vorlaeufige_nehmen(h);
     if (zweite_waza) {
         setze_feld(h, 'W', 2, 1);
     } else {
         if (m_s.hg_vergeben == Stufe::Waza)
-            setze_feld(h, 'W', 99, -1);
+            vorlaeufige_nehmen(h);
         setze_feld(h, 'I', 1, 1);
     }
     m_s.hg_vergeben = Stufe::Keine;
@@ -134,11 +136,23 @@ void Kampf::hg_stufe(Seite s, int wert)
     if (stufe == Stufe::Keine)
         return;
     if (m_s.hg_vergeben == Stufe::Yuko)
-        setze_feld(s, 'Y', 99, -1);
+        vorlaeufige_nehmen(s);
     setze_feld(s, char(stufe), 99, 1);
     m_s.hg_vergeben = stufe;
     if (wertung_entscheidet(s, stufe)) {
         kampfende(s);
         m_s.hg_entschied = true;
     }
+}
+
+// Takes the provisional step score back from s, unless the operator has taken
+// it back by hand already (its field is 0): no other score is touched.
+bool Kampf::vorlaeufige_nehmen(Seite s)
+{
+    const Wertungen& k = m_s.seite(s);
+    const int wert = m_s.hg_vergeben == Stufe::Yuko ? k.yuko : m_s.hg_vergeben == Stufe::Waza ? k.waza : 0;
+    if (wert <= 0)
+        return false;
+    setze_feld(s, char(m_s.hg_vergeben), 99, -1);
+    return true;
 }

@@ -296,6 +296,8 @@ void TestKampf::regelwerke_data()
         << "B:0/0/0/0 W:0/1/1/0 offen=0 sieger=W 07 4:00";
     QTest::newRow("2025: berichtigt vor dem yuko") << "regelwerk=2025" << "0 Space;0 F5;T 0..3000;3000 F8;T 3000..5000"
         << "B:0/0/0/0 W:0/0/1/0 offen=1 sieger=X";
+    QTest::newRow("2025: yuko von hand zurueck, dann berichtigt: nichts wandert") << "regelwerk=2025"
+        << "0 Space;0 F5;T 0..5000;5000 Shift+3;5000 F8;T 5000..10000" << "B:0/0/0/0 W:0/1/0/0 offen=1 sieger=X";
     QTest::newRow("2025: ab 10 s keine berichtigung") << "regelwerk=2025" << "0 Space;0 F5;T 0..10000;10000 F8"
         << "B:0/1/0/0 W:0/0/0/0 offen=1 sieger=X";
     QTest::newRow("2025: golden score, berichtigt: der sieg wandert mit") << "regelwerk=2025;zeit=5"
