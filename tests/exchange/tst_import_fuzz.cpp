@@ -1,4 +1,6 @@
-// The import fuzz driver: a valid file of every import format, damaged at
+// The import fuzz driver: a valid file of every import format (entries in
+// the universal, structured and championship formats, the competition
+// transfer file, label barcode texts), damaged at
 // random (bytes dropped, changed, inserted, lines cut, doubled, quotes and
 // bytes of other encodings), goes through the reader and the import of its
 // format. After every run either the import refused the file with a reason
@@ -16,6 +18,7 @@
 #include "exchange/meldungen_pruefen.h"
 #include "exchange/struktur_import.h"
 #include "exchange/textdatei.h"
+#include "exchange/wettkampf_transfer.h"
 
 #include <QStringEncoder>
 
@@ -106,6 +109,7 @@ void klassen(TestDatenbank& t)
 
 void grundbestand(TestDatenbank& t)
 {
+    t.lw.akt_wknr = QStringLiteral("1");   // a transfer "neu" loads the competition it created
     // one commit: the runs stay quick
     QVERIFY(t.dm.transaktion([&] {
         t.ausfuehren(Sql("delete from starter where STWKNR = 1"));
@@ -160,10 +164,41 @@ void vereine_stimmig(Tdm& dm, int bis, const QString& datei)
              QStringList());
 }
 
-// The grid path (universal and structured): check, then save; a refused
-// file or a failed save leaves the database as it was, a saved grid keeps
-// exactly the rows the check refused.
-void grid_importieren(TestDatenbank& t, Meldeformat format, QList<Meldezeile> grid, const QString& datei)
+// What a saved grid must show: every row saved or kept with its error, the
+// saved ones exactly those the check passed, clubs only for them, and what
+// stays refused again.
+void ganz_gespeichert(TestDatenbank& t, const Meldekopf& kopf, Meldeformat format, const QList<Meldezeile>& grid,
+                      const Verarbeitung& v, const Mitschrift& m, const QStringList& erwartet, int bis, int zeilen,
+                      const QString& datei)
+{
+    QCOMPARE(v.geschrieben + v.fehlerhaft, zeilen);
+    QCOMPARE(int(grid.size()), v.fehlerhaft);
+    QCOMPARE(int(m.zeilen.size()), v.fehlerhaft);
+    QVERIFY2(neue_namen(t.dm, bis) == erwartet,
+             qPrintable(datei + QLatin1Char('\n') + m.zeilen.join(QLatin1Char('\n')) + QStringLiteral("\ngespeichert: ")
+                        + neue_namen(t.dm, bis).join(QLatin1Char('|')) + QStringLiteral("\nerwartet: ")
+                        + erwartet.join(QLatin1Char('|'))));
+    vereine_stimmig(t.dm, bis, datei);
+    QList<Meldezeile> rest = grid;
+    QCOMPARE(meldungen_verarbeiten(t.dm, kopf, format, rest, false).fehlerhaft, v.fehlerhaft);
+}
+
+// Both ends are reached: some damaged files are imported, some refused.
+struct Ausgaenge {
+    int ganz = 0;
+    int abgewiesen = 0;
+    void zaehlen(bool importiert) { ++(importiert ? ganz : abgewiesen); }
+    void pruefen() const
+    {
+        QVERIFY2(runden() < 20 || (ganz > 0 && abgewiesen > 0),
+                 qPrintable(QStringLiteral("%1 ganz, %2 abgewiesen").arg(ganz).arg(abgewiesen)));
+    }
+};
+
+// The grid path (universal and structured): check, then save; a failed save
+// leaves the database as it was.
+void grid_importieren(TestDatenbank& t, Meldeformat format, QList<Meldezeile> grid, const QString& datei,
+                      Ausgaenge& ausgaenge)
 {
     Meldekopf kopf;
     kopf.wknr = 1;
@@ -184,22 +219,13 @@ void grid_importieren(TestDatenbank& t, Meldeformat format, QList<Meldezeile> gr
     Mitschrift m;
     const int zeilen = int(grid.size());
     const Verarbeitung v = meldungen_verarbeiten(t.dm, kopf, format, grid, true, m.lauf());
+    ausgaenge.zaehlen(v.ok);
     if (!v.ok) {
         QCOMPARE(zustand(t.dm), vorher);
         QVERIFY2(m.enthaelt(QStringLiteral("keine Daten gespeichert")), qPrintable(datei));
         return;
     }
-    QCOMPARE(v.geschrieben + v.fehlerhaft, zeilen);
-    QCOMPARE(int(grid.size()), v.fehlerhaft);
-    QCOMPARE(int(m.zeilen.size()), v.fehlerhaft);
-    QVERIFY2(neue_namen(t.dm, bis) == erwartet,
-             qPrintable(datei + QLatin1Char('\n') + m.zeilen.join(QLatin1Char('\n')) + QStringLiteral("\ngespeichert: ")
-                        + neue_namen(t.dm, bis).join(QLatin1Char('|')) + QStringLiteral("\nerwartet: ")
-                        + erwartet.join(QLatin1Char('|'))));
-    vereine_stimmig(t.dm, bis, datei);
-    // complete: what stays in the grid is refused again
-    QList<Meldezeile> rest = grid;
-    QCOMPARE(meldungen_verarbeiten(t.dm, kopf, format, rest, false).fehlerhaft, v.fehlerhaft);
+    ganz_gespeichert(t, kopf, format, grid, v, m, erwartet, bis, zeilen, datei);
 }
 
 // The file as the windows read it; nullopt when it is refused (with a reason).
@@ -228,19 +254,23 @@ private slots:
         const auto format = importformat_aus_einstellungen();
         QVERIFY(format);
         const QList<QByteArray> quelle = vorlagen(QStringLiteral("meldungen_1252.csv"));
+        Ausgaenge ausgaenge;
         QRandomGenerator zufall(saat());
         for (int i = 0; i < runden(); ++i) {
             grundbestand(t);
             const QByteArray daten = mutieren(quelle, zufall);
             const QString datei = QStringLiteral("Runde %1: ").arg(i) + sichtbar(daten);
             const auto text = lesen(daten, datei);
-            if (!text)
+            if (!text) {
+                ausgaenge.zaehlen(false);
                 continue;
+            }
             grid_importieren(t, Meldeformat::Universell, meldungen_lesen(text->zeilen, *format, text->offenes_ende),
-                             datei);
+                             datei, ausgaenge);
             if (QTest::currentTestFailed())
                 return;
         }
+        ausgaenge.pruefen();
     }
 
     void struktur_ini()
@@ -250,21 +280,29 @@ private slots:
         klassen(t);
         const QList<Importtyp> typen = importtypen_aus_einstellungen();
         const QList<QByteArray> quelle = vorlagen(QStringLiteral("struktur_bezirk.txt"));
+        Ausgaenge ausgaenge;
         QRandomGenerator zufall(saat());
         for (int i = 0; i < runden(); ++i) {
             grundbestand(t);
             const QByteArray daten = mutieren(quelle, zufall);
             const QString datei = QStringLiteral("Runde %1: ").arg(i) + sichtbar(daten);
             const auto text = lesen(daten, datei);
-            if (!text)
+            if (!text) {
+                ausgaenge.zaehlen(false);
                 continue;
+            }
             const auto typ = importtyp_erkennen(text->zeilen, typen);
             if (!typ || typ->funktion != QLatin1String("INI"))
-                continue;   // the window ends with "Programmfehler" (0) and reads nothing
-            grid_importieren(t, Meldeformat::Struktur, struktur_ini_lesen(text->zeilen, *typ, text->offenes_ende), datei);
+            {
+                ausgaenge.zaehlen(false);   // the window ends with "Programmfehler" (0) and reads nothing
+                continue;
+            }
+            grid_importieren(t, Meldeformat::Struktur, struktur_ini_lesen(text->zeilen, *typ, text->offenes_ende), datei,
+                             ausgaenge);
             if (QTest::currentTestFailed())
                 return;
         }
+        ausgaenge.pruefen();
     }
 
     void struktur_xml()
@@ -274,21 +312,27 @@ private slots:
         klassen(t);
         const QList<Importtyp> typen = importtypen_aus_einstellungen();
         const QList<QByteArray> quelle = vorlagen(QStringLiteral("struktur_meldung.xml"));
+        Ausgaenge ausgaenge;
         QRandomGenerator zufall(saat());
         for (int i = 0; i < runden(); ++i) {
             grundbestand(t);
             const QByteArray daten = mutieren(quelle, zufall);
             const QString datei = QStringLiteral("Runde %1: ").arg(i) + sichtbar(daten);
             const auto text = lesen(daten, datei);
-            if (!text)
+            if (!text) {
+                ausgaenge.zaehlen(false);
                 continue;
+            }
             const auto typ = importtyp_erkennen(text->zeilen, typen);
-            if (!typ || typ->funktion != QLatin1String("XML"))
+            if (!typ || typ->funktion != QLatin1String("XML")) {
+                ausgaenge.zaehlen(false);
                 continue;
-            grid_importieren(t, Meldeformat::Struktur, struktur_xml_lesen(text->zeilen, *typ), datei);
+            }
+            grid_importieren(t, Meldeformat::Struktur, struktur_xml_lesen(text->zeilen, *typ), datei, ausgaenge);
             if (QTest::currentTestFailed())
                 return;
         }
+        ausgaenge.pruefen();
     }
 
     // Every other run deletes a lot range first: a refused or failed run
@@ -300,6 +344,7 @@ private slots:
         t.ausfuehren(Sql("insert into tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) values "
                          "('000', 'Verband', 'QNV', 'Nord', 300), ('000', 'Verband', 'QWV', 'West', 500)"));
         const QList<QByteArray> quelle = vorlagen(QStringLiteral("dem.csv"));
+        Ausgaenge ausgaenge;
         QRandomGenerator zufall(saat());
         const Losbereich bereich{100, 200};
         for (int i = 0; i < runden(); ++i) {
@@ -307,14 +352,17 @@ private slots:
             const QByteArray daten = mutieren(quelle, zufall);
             const QString datei = QStringLiteral("Runde %1: ").arg(i) + sichtbar(daten);
             const auto text = lesen(daten, datei);
-            if (!text)
+            if (!text) {
+                ausgaenge.zaehlen(false);
                 continue;
+            }
             const QStringList vorher = zustand(t.dm);
             const int bis = hoechste_stnr(t.dm);
             const bool loeschen = i % 2 == 1;
             Mitschrift m;
             const Importergebnis e = dem_import(t.dm, 1, QStringLiteral("U18"), text->zeilen,
                                                 loeschen ? &bereich : nullptr, {}, m.lauf(), text->offenes_ende);
+            ausgaenge.zaehlen(e.ok);
             int uebersprungen = 0;
             for (const QString& z : m.zeilen)
                 uebersprungen += z.contains(QStringLiteral(" übersprungen: ")) ? 1 : 0;
@@ -335,6 +383,59 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        ausgaenge.pruefen();
+    }
+
+    // "neu" and "Mischen" in turn: a refused file changes nothing; an
+    // imported one brings every participant record before its end line.
+    void transfer()
+    {
+        KV_TESTDB(t);
+        klassen(t);
+        const QList<QByteArray> quelle = vorlagen(QStringLiteral("wettkampf_3.kv4"));
+        Ausgaenge ausgaenge;
+        QRandomGenerator zufall(saat());
+        for (int i = 0; i < runden(); ++i) {
+            grundbestand(t);
+            const QByteArray daten = mutieren(quelle, zufall);
+            const QString datei = QStringLiteral("Runde %1: ").arg(i) + sichtbar(daten);
+            const auto text = lesen(daten, datei);
+            if (!text) {
+                ausgaenge.zaehlen(false);
+                continue;
+            }
+            const bool mischen = i % 2 == 1;
+            t.lw.akt_wknr = mischen ? QStringLiteral("1") : QStringLiteral("0");
+            const QStringList vorher = zustand(t.dm);
+            const QList<int> tabellen = bestand(t.dm);
+            Mitschrift m;
+            const Importergebnis e = import_wettkampf(t.dm, t.lw, mischen, text->zeilen, m.lauf());
+            ausgaenge.zaehlen(e.meldung == 104);
+            if (e.meldung == 19905) {
+                QCOMPARE(zustand(t.dm), vorher);
+                QCOMPARE(bestand(t.dm), tabellen);
+                QVERIFY2(m.enthaelt(QStringLiteral("keine Daten gespeichert")), qPrintable(datei));
+                continue;
+            }
+            QVERIFY2(e.meldung == 104 || (e.meldung == 303 && !mischen), qPrintable(datei));
+            // the participant records after the competition record and before the end line
+            int st = 0;
+            bool wk = false;
+            for (const QString& z : text->zeilen) {
+                if (z.startsWith(QLatin1String("Co")))
+                    break;
+                wk = wk || z.startsWith(QLatin1String("WK"));
+                st += wk && z.startsWith(QLatin1String("ST")) ? 1 : 0;
+            }
+            const int ziel = e.meldung == 104 ? t.lw.wknr() : 0;
+            QCOMPARE(ziel != 0, e.meldung == 104);
+            const int neue = t.dm.anzahl_Saetze(Sql("select STSTNR from starter where STWKNR = ?", {ziel}))
+                             - (mischen ? 3 : 0);
+            QVERIFY2(neue == st, qPrintable(datei + QLatin1Char('\n') + m.zeilen.join(QLatin1Char('\n'))));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        ausgaenge.pruefen();
     }
 
     // Scanned label texts: decoding reads the table and writes nothing; what
