@@ -41,9 +41,11 @@ void TfrmImportWettkampf::import_wettkampf()
         meldung(303);
         return;
     }
-    const auto zeilen = lies_textdatei(datei);
+    QString grund;
+    const auto zeilen = lies_textdatei(datei, &grund);
     if (!zeilen) {
-        meldung(19905);
+        memProtokoll->appendPlainText(grund);
+        meldung_mit_grund(19905, grund);   // a file that mixes encodings names its line
         return;
     }
     Importergebnis e;

@@ -241,6 +241,22 @@ private slots:
             QCOMPARE(t.lw.akt_wknr, QStringLiteral("2"));
             QCOMPARE(zeilen_zahl(t.dm, QStringLiteral("starter")), 4);
         }
+        {
+            // a file whose lines mix encodings: refused, and the message names the line
+            QByteArray daten = testdaten(QStringLiteral("wettkampf_3.kv4"));
+            daten.replace("WK;3;Bezirksmeisterschaft S\xfc""d", "WK;3;Bezirksmeisterschaft S\xc3\xbc""d");
+            Testdatei gemischt(daten);
+            Dateiwahl wahl(gemischt.pfad());
+            t.lw.auswahl_key = QStringLiteral("0");
+            const QList<int> vorher = bestand(t.dm);
+            TfrmImportWettkampf f(u.k);
+            ModalSkript skript;
+            skript.dann([](QDialog& d) { d.reject(); });
+            zeige_modal(f);
+            QCOMPARE(t.meldungen.meldungen.last().text,
+                     QStringLiteral("Datei fehlerhaft (19905)\nZeile 4 mischt UTF-8 und Windows-1252"));
+            QCOMPARE(bestand(t.dm), vorher);
+        }
         Dateiwahl keine{QString()};
         t.lw.auswahl_key = t.lw.akt_wknr;
         TfrmImportWettkampf f(u.k);
