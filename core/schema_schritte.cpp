@@ -201,6 +201,21 @@ QList<Sql> schritt_5420(Dialekt)
     };
 }
 
+// 5420 -> 5430: when and on which mat each fought result was entered, for
+// the estimate of the hall pages. Results entered before have no time and
+// count for nothing.
+QList<Sql> schritt_5430(Dialekt)
+{
+    return {
+        Sql("CREATE TABLE kampf_zeiten ("
+            " KZWKNR integer NOT NULL, KZAKID varchar(20) NOT NULL, KZGEWK varchar(10) NOT NULL,"
+            " KZLPOS integer NOT NULL, KZMATT varchar(60) NOT NULL DEFAULT '', KZENDE bigint NOT NULL DEFAULT 0,"
+            " KZDAUR integer NOT NULL DEFAULT 0,"
+            " CONSTRAINT pk_kampf_zeiten PRIMARY KEY (KZWKNR, KZAKID, KZGEWK, KZLPOS))"),
+        Sql("CREATE INDEX ix_kampf_zeiten_matte ON kampf_zeiten (KZWKNR, KZMATT, KZENDE)"),
+    };
+}
+
 } // namespace
 
 const QList<Aktualisierungsschritt>& aktualisierungsschritte()
@@ -213,6 +228,7 @@ const QList<Aktualisierungsschritt>& aktualisierungsschritte()
         {5301, 5400, schritt_5400},
         {5400, 5410, schritt_5410},
         {5410, 5420, schritt_5420},
+        {5420, 5430, schritt_5430},
     };
     return schritte;
 }

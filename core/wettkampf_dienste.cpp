@@ -114,6 +114,7 @@ bool wettkampf_loeschen(Tdm& dm, int nr)
         {"vereine", "VEWKNR"},       {"wk_protokoll", "WPWKNR"}, {"wk_liste", "WLWKNR"},
         {"matten_belegung", "MBWKNR"}, {"temp_vereine", "TMWKNR"}, {"kampf_ereignis", "KEWKNR"},
         {"kampf_reservierung", "KRWKNR"}, {"tafel_sitzung", "TSWKNR"}, {"klassen_regelwerk", "RWWKNR"},
+        {"kampf_zeiten", "KZWKNR"},
         {"wettkampf", "WKWKNR"},
     };
     return dm.transaktion_wettkampf(nr, [&] {

@@ -66,6 +66,7 @@ Schreibergebnis Fortschreibung::kampf_eintragen(const QString& akid, const QStri
             if (!lauf.noch_anstehend(lpos, sieger, verlierer))
                 return false;
             lauf.schreibe_kampf(lpos, sieger, verlierer, wertung, zeit, bemerkung, geloescht);
+            lauf.kampfzeit_festhalten(lpos);
             lauf.auto_kampf();
             return true;
         }));

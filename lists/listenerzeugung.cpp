@@ -289,6 +289,7 @@ bool Listenerzeugung::erzeugen(const QString& akid, const QString& gewk, const Q
     const Sql starter = klasse(QStringLiteral("ST"), wk, akid, gewk);
     if (neu) {
         if (!m_dm.Execute_SQL(Sql("delete from wk_protokoll") + klasse(QStringLiteral("WP"), wk, akid, gewk))
+            || !m_dm.Execute_SQL(Sql("delete from kampf_zeiten") + klasse(QStringLiteral("KZ"), wk, akid, gewk))
             || !m_dm.Execute_SQL(Sql("delete from wk_liste") + liste)
             || !m_dm.Execute_SQL(Sql("update starter set STPLTZ = '', STSTAT = 0") + starter))
             return false;

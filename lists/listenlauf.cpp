@@ -4,6 +4,7 @@
 #include "core/meldungen.h"
 #include "core/tdm.h"
 #include "lists/fortschreibung.h"
+#include "lists/kampfzeiten.h"
 #include "lists/pooltabelle.h"
 
 #include <vector>
@@ -98,6 +99,12 @@ bool Listenlauf::noch_entschieden(int lpos, int sieger, int blau, int weis)
     if (!gleich)
         m_geaendert = true;
     return gleich;
+}
+
+void Listenlauf::kampfzeit_festhalten(int lpos)
+{
+    if (!::kampfzeit_festhalten(m_dm, m_liste.wknr, m_liste.akid, m_liste.gewk, lpos))
+        m_db_fehler = true;
 }
 
 void Listenlauf::melde(int nummer)

@@ -68,6 +68,9 @@ public:
     bool fehlgeschlagen() const { return m_fehlgeschlagen; }
     // True when the database could not be read during the run.
     bool db_fehler() const { return m_db_fehler; }
+    // Files the fought result of `lpos` under its mat and time (kampfzeiten.h),
+    // in the run's transaction; a failure makes the whole run fail.
+    void kampfzeit_festhalten(int lpos);
 
 private:
     const Listenvorlage* vorlage(const QString& ltyp);

@@ -284,6 +284,22 @@ CREATE TABLE tafel_sitzung (
   CONSTRAINT pk_tafel_sitzung PRIMARY KEY (TSINST)
 );
 
+-- Fought results with the mat they were fought on, when they were entered
+-- (seconds of the database's clock) and how long the board held the fight
+-- (0: typed in at a desk): the hall pages estimate from them how long a
+-- fight takes on a mat today. Fights decided without a fight leave no row.
+CREATE TABLE kampf_zeiten (
+  KZWKNR integer NOT NULL,
+  KZAKID varchar(20) NOT NULL,
+  KZGEWK varchar(10) NOT NULL,
+  KZLPOS integer NOT NULL,
+  KZMATT varchar(60) NOT NULL DEFAULT '',
+  KZENDE bigint NOT NULL DEFAULT 0,
+  KZDAUR integer NOT NULL DEFAULT 0,
+  CONSTRAINT pk_kampf_zeiten PRIMARY KEY (KZWKNR, KZAKID, KZGEWK, KZLPOS)
+);
+CREATE INDEX ix_kampf_zeiten_matte ON kampf_zeiten (KZWKNR, KZMATT, KZENDE);
+
 -- International rule preset chosen for an age class ('2018', '2025').
 CREATE TABLE klassen_regelwerk (
   RWWKNR integer NOT NULL,

@@ -37,9 +37,11 @@ inline void tafeltabellen_5410(TestDatenbank& t)
                      " CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEMATT, KELFDN))"));
 }
 
-// Turns a fresh database into one of `version` (5000 ... 5410).
+// Turns a fresh database into one of `version` (5000 ... 5420).
 inline void auf_version(TestDatenbank& t, int version)
 {
+    if (version < 5430)
+        t.ausfuehren(Sql("drop table kampf_zeiten"));
     if (version < 5420)
         tafeltabellen_5410(t);
     if (version < 5410) {

@@ -34,10 +34,11 @@ void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
     });
     QCOMPARE(status, StartStatus::Ok);
     QCOMPARE(protokoll, (QStringList{QStringLiteral("Update auf DB-Version 5.4.1.0"),
-                                     QStringLiteral("Update auf DB-Version 5.4.2.0")}));
+                                     QStringLiteral("Update auf DB-Version 5.4.2.0"),
+                                     QStringLiteral("Update auf DB-Version 5.4.3.0")}));
     const Version v = t.dm.pruefe_version();
     QCOMPARE(v.nummer, Tdm::db_version);
-    QCOMPARE(v.text, QStringLiteral("5.4.2.0"));
+    QCOMPARE(v.text, QStringLiteral("5.4.3.0"));
 
     // The new tables work as the schema scripts define them: a fight is
     // claimed once, a board may hold several, events belong to the fight.
@@ -55,6 +56,12 @@ void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
                      {qint64(4000000000LL)}));
     QVERIFY(!t.dm.Execute_SQL(Sql("insert into tafel_sitzung (TSINST, TSWKNR) values ('a', 2)")));
     t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (1, 'U18', '2025')"));
+    // a fight's time once, seconds past 2038
+    t.ausfuehren(Sql("insert into kampf_zeiten (KZWKNR, KZAKID, KZGEWK, KZLPOS, KZMATT, KZENDE, KZDAUR) "
+                     "values (1, 'U18', '-60', 3, 'M1', ?, 185)",
+                     {qint64(4000000000LL)}));
+    QVERIFY(!t.dm.Execute_SQL(Sql("insert into kampf_zeiten (KZWKNR, KZAKID, KZGEWK, KZLPOS) values (1, 'U18', '-60', 3)")));
+    QCOMPARE(t.dm.wert(Sql("select KZENDE + KZDAUR from kampf_zeiten"))->toLongLong(), 4000000185LL);
 
     // Running the chain again changes nothing.
     QCOMPARE(datenbank_aktualisieren(t.dm, Tdm::db_version, Tdm::db_version), Tdm::db_version);
@@ -118,9 +125,9 @@ void TstSchemaAktualisierung::aeltere_version_wird_wie_neu_data()
     QTest::addColumn<QStringList>("schritte");  // targets logged, in order
     const QStringList alle{QStringLiteral("5.0.3.0"), QStringLiteral("5.0.5.0"), QStringLiteral("5.3.0.0"),
                            QStringLiteral("5.3.0.1"), QStringLiteral("5.4.0.0"), QStringLiteral("5.4.1.0"),
-                           QStringLiteral("5.4.2.0")};
-    for (int i = 0; i < 7; ++i) {
-        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400, 5410}.at(i);
+                           QStringLiteral("5.4.2.0"), QStringLiteral("5.4.3.0")};
+    for (int i = 0; i < 8; ++i) {
+        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400, 5410, 5420}.at(i);
         QTest::addRow("%d", version) << version << alle.mid(i);
     }
 }
@@ -179,6 +186,7 @@ void TstSchemaAktualisierung::versionstext_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("5410") << 5410 << "5.4.1.0";
     QTest::newRow("5420") << 5420 << "5.4.2.0";
+    QTest::newRow("5430") << 5430 << "5.4.3.0";
     QTest::newRow("5301") << 5301 << "5.3.0.1";
 }
 

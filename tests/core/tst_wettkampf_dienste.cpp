@@ -17,7 +17,7 @@ const QList<QPair<QString, QString>> wettkampftabellen = {
     {QStringLiteral("wk_liste"), QStringLiteral("WLWKNR")},     {QStringLiteral("matten_belegung"), QStringLiteral("MBWKNR")},
     {QStringLiteral("temp_vereine"), QStringLiteral("TMWKNR")},  {QStringLiteral("kampf_reservierung"), QStringLiteral("KRWKNR")},
     {QStringLiteral("kampf_ereignis"), QStringLiteral("KEWKNR")}, {QStringLiteral("klassen_regelwerk"), QStringLiteral("RWWKNR")},
-    {QStringLiteral("tafel_sitzung"), QStringLiteral("TSWKNR")},
+    {QStringLiteral("tafel_sitzung"), QStringLiteral("TSWKNR")},  {QStringLiteral("kampf_zeiten"), QStringLiteral("KZWKNR")},
 };
 
 // A competition with one row in every per-competition table.
@@ -37,6 +37,7 @@ void voller_wettkampf(TestDatenbank& t, int nr)
                      {nr}));
     t.ausfuehren(Sql("insert into tafel_sitzung (TSINST, TSWKNR, TSMATT) values (?, ?, 'M1')", {QStringLiteral("t%1").arg(nr), nr}));
     t.ausfuehren(Sql("insert into klassen_regelwerk (RWWKNR, RWAKID, RWJAHR) values (?, 'U18', '2025')", {nr}));
+    t.ausfuehren(Sql("insert into kampf_zeiten (KZWKNR, KZAKID, KZGEWK, KZLPOS, KZMATT) values (?, 'U18', '-60', 1, 'M1')", {nr}));
 }
 
 QMap<QString, int> zeilen_je_tabelle(TestDatenbank& t, int nr)

@@ -74,6 +74,8 @@ const std::vector<std::pair<QString, QString>>& erwartete_tabellen()
          QStringLiteral("KEWKNR i, KEAKID t20, KEGEWK t10, KELPOS i, KELFDN i, KEMS b, KETAST t20")},
         {QStringLiteral("tafel_sitzung"), QStringLiteral("TSINST t40, TSWKNR i, TSMATT t60, TSRECH t60, TSPROZ t80, TSLEBT b")},
         {QStringLiteral("klassen_regelwerk"), QStringLiteral("RWWKNR i, RWAKID t20, RWJAHR t4")},
+        {QStringLiteral("kampf_zeiten"),
+         QStringLiteral("KZWKNR i, KZAKID t20, KZGEWK t10, KZLPOS i, KZMATT t60, KZENDE b, KZDAUR i")},
     };
     return t;
 }
@@ -517,6 +519,7 @@ void TstDatenbankErstellen::schluessel_und_vorgaben()
          "99, 'U18', '-60', 1, 0, 2"},
         {"tafel_sitzung", "TSWKNR, TSINST", "99, 'a'", "99, 'b'"},
         {"klassen_regelwerk", "RWWKNR, RWAKID", "99, 'U18'", "99, 'U21'"},
+        {"kampf_zeiten", "KZWKNR, KZAKID, KZGEWK, KZLPOS", "99, 'U18', '-60', 1", "99, 'U18', '-60', 2"},
     };
     for (const Schluessel& s : schluessel) {
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(QLatin1String(s.tabelle), QLatin1String(s.spalten));
@@ -545,7 +548,7 @@ void TstDatenbankErstellen::startdaten()
     KV_ENGINE(engine);
     TestDb t = erstellte_db(engine);
     QCOMPARE(abfrage(t, QStringLiteral("select TPKEY, TPWERT from tabpos where TPTAB = 'DB-VER'")),
-             QStringList{QStringLiteral("5.4.2.0|5420")});
+             QStringList{QStringLiteral("5.4.3.0|5430")});
 
     // every lookup table has its header, and its keys fit the header's key length
     QCOMPARE(abfrage(t, QStringLiteral("select TPTAB, TPKEY from tabpos p where not exists (select 1 from tabkopf k "
@@ -845,11 +848,11 @@ void TstDatenbankErstellen::sqlite_datei_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_sqlite(pfad, true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.2.0"));
-    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.2.0")));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.3.0"));
+    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.3.0")));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
     TestDb t = oeffnen(Engine::SQLite, pfad);
-    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5420")});
+    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5430")});
     schliessen(t);
     // no temporary file stays beside the database
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("korvalis5.db")});
@@ -878,7 +881,7 @@ void TstDatenbankErstellen::postgres_datenbank_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_postgres(pg_ziel(t.name), true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.2.0"));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.3.0"));
     QVERIFY(log.contains(QStringLiteral("Löschen der existierenden Datenbank erfolgreich")));
     QVERIFY(log.contains(QStringLiteral("Benutzer existiert bereits (Passwort unverändert): ") + m_login));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
@@ -959,7 +962,7 @@ void TstDatenbankErstellen::kommandozeile()
     const QString pfad = ordner.filePath(QStringLiteral("k.db"));
     const Lauf neu = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(neu.code, 0);
-    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.2.0\n")), qPrintable(neu.ausgabe));
+    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.3.0\n")), qPrintable(neu.ausgabe));
     const Lauf nochmal = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(nochmal.code, 1);
     QVERIFY2(nochmal.fehler.contains(QStringLiteral("existiert bereits")), qPrintable(nochmal.fehler));
@@ -980,7 +983,7 @@ void TstDatenbankErstellen::kommandozeile()
                            {}, {{QStringLiteral("KV_ADMIN_PW"), qEnvironmentVariable("PGPASSWORD")},
                                 {QStringLiteral("KV_LOGIN_PW"), geheim}});
     QCOMPARE(pg.code, 0);
-    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.2.0\n")), qPrintable(pg.ausgabe + pg.fehler));
+    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.3.0\n")), qPrintable(pg.ausgabe + pg.fehler));
     QVERIFY(!pg.ausgabe.contains(geheim));
     QVERIFY(!pg.fehler.contains(geheim));
 }
