@@ -136,7 +136,13 @@ private slots:
         const Version v = t.dm.pruefe_version();
         QCOMPARE(int(v.status), status);
         if (v.status == VersionsStatus::Ok)
-            QCOMPARE(v.text, QStringLiteral("5.4.1.0"));
+        {
+            // the text follows the version number the program expects, e.g. 5430 -> "5.4.3.0"
+            const int d = Tdm::db_version;
+            const QString erwartet =
+                QStringLiteral("%1.%2.%3.%4").arg(d / 1000).arg(d / 100 % 10).arg(d / 10 % 10).arg(d % 10);
+            QCOMPARE(v.text, erwartet);
+        }
     }
 
     void transaktion_ganz_oder_gar_nicht()
