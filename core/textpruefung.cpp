@@ -154,7 +154,7 @@ int Spaltenbreiten::breite_fuer_feld(const QString& tabelle, const QString& feld
 QStringList platzhalter_spalten(const QString& sql, QString& tabelle)
 {
     static const QRegularExpression insert(
-        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)\\s*;?\\s*$"),
+        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^)]*)\\)\\s*values\\s*(\\(.*\\))\\s*;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression update(
         QStringLiteral("^\\s*update\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+set\\s+(.*)$"),
@@ -163,12 +163,18 @@ QStringList platzhalter_spalten(const QString& sql, QString& tabelle)
     tabelle.clear();
     if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
         const QStringList namen = m.captured(2).split(QLatin1Char(','));
-        const QStringList werte = oberste_ebene(m.captured(3), QLatin1Char(','));
-        if (namen.size() != werte.size())
-            return {};
+        // one row of values or several: "(?, ?), (?, ?)"
+        for (const QString& roh : oberste_ebene(m.captured(3), QLatin1Char(','))) {
+            const QString zeile = roh.trimmed();
+            if (!zeile.startsWith(QLatin1Char('(')) || !zeile.endsWith(QLatin1Char(')')))
+                return {};
+            const QStringList werte = oberste_ebene(zeile.mid(1, zeile.size() - 2), QLatin1Char(','));
+            if (namen.size() != werte.size())
+                return {};
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                zuordnen(spalten, namen.at(i), werte.at(i));
+        }
         tabelle = m.captured(1).toLower();
-        for (qsizetype i = 0; i < namen.size(); ++i)
-            zuordnen(spalten, namen.at(i), werte.at(i));
         return spalten;
     }
     if (const QRegularExpressionMatch m = update.match(sql); m.hasMatch()) {

@@ -1,15 +1,20 @@
 #include "lists/listenerzeugung.h"
 
+#include "core/aenderungen.h"
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
 #include "core/sql.h"
 #include "core/tdm.h"
-#include "lists/fortschreibung.h"
 #include "lists/klassensuche.h"
+#include "lists/listenlauf.h"
+#include "lists/wettkampfliste.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVariant>
+
+#include <set>
 
 Systemwahl systemwahl(int e, bool bestof3)
 {
@@ -303,44 +308,58 @@ bool Listenerzeugung::erzeugen(const QString& akid, const QString& gewk, const Q
             return false;
         }
     }
-    auto kopf = m_dm.abfrage(Sql("select LKMAXT, LKTRPO from listkopf where LKLTYP = ?", {ltyp}));
-    if (!kopf || !kopf->next())
+    Vorlagen vorlagen;
+    const Listenvorlage* vorlage = vorlagen.holen(m_dm, ltyp);
+    if (!vorlage || !vorlage->kopf)
         return false;
-    const int maxt = kopf->value(0).toInt();
-    const int trpo = kopf->value(1).toInt();
+    const int maxt = vorlage->maxt;
 
+    // The list is built in memory, filled and ordered there, and written in
+    // a few statements: the call order needs the clubs of both fighters of
+    // every fight, which are known here without asking the database.
+    Wettkampfliste neue_liste;
+    if (!neue_liste.laden(m_dm, wk, akid, gewk))
+        return false;
+    bool doppelt = false;
     auto zeile = [&](int pos, int stnr, int stat) {
-        return m_dm.Execute_SQL(Sql("insert into wk_liste (WLWKNR, WLAKID, WLGEWK, WLLTYP, WLLPOS, WLSTNR, WLSTAT, "
-                                    "WLSORT) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                                    {wk, akid, gewk, ltyp, pos, stnr, stat, pos}));
+        Listenzeile z;
+        z.ltyp = ltyp;
+        z.lpos = pos;
+        z.stnr = stnr;
+        z.stat = stat;
+        z.sort = pos;
+        // a template that puts a fight on a slot cannot be written
+        doppelt = doppelt || !neue_liste.zeilen.emplace(pos, z).second;
     };
 
     // participants: fixed list places first, then the others in draw order
-    auto teilnehmer = m_dm.abfrage(Sql("select STSTNR, STSETZ from starter") + starter
+    auto teilnehmer = m_dm.abfrage(Sql("select STSTNR, STSETZ, STLOS from starter") + starter
                                    + Sql(" order by STSORT, STLOS, STNAME, STVNAM"));
     if (!teilnehmer)
         return false;
     QList<int> gesetzt, frei;
     QSet<int> belegt;
+    QHash<int, int> verein;  // start number -> lot number of the club
     while (teilnehmer->next()) {
+        const int stnr = teilnehmer->value(0).toInt();
         const int setz = teilnehmer->value(1).toInt();
+        verein.insert(stnr, teilnehmer->value(2).toInt());
         if (setz > maxt) {
             fehler = 31044;
             return false;
         }
         if (setz > 0) {
-            gesetzt << teilnehmer->value(0).toInt() << setz;
+            gesetzt << stnr << setz;
             belegt.insert(1000 + setz);
         } else {
-            frei << teilnehmer->value(0).toInt();
+            frei << stnr;
         }
     }
-    if (frei.size() + gesetzt.size() / 2 == 1
-        && !m_dm.Execute_SQL(Sql("update starter set STPLTZ = '1.'") + starter))
-        return false;
+    teilnehmer.reset();
+    if (frei.size() + gesetzt.size() / 2 == 1)
+        neue_liste.setze_platz(frei.isEmpty() ? gesetzt.first() : frei.first(), QStringLiteral("1."));
     for (qsizetype i = 0; i < gesetzt.size(); i += 2)
-        if (!zeile(1000 + gesetzt[i + 1], gesetzt[i], 9))
-            return false;
+        zeile(1000 + gesetzt[i + 1], gesetzt[i], 9);
     int slot = 1000;
     for (int stnr : frei) {
         do
@@ -351,52 +370,47 @@ bool Listenerzeugung::erzeugen(const QString& akid, const QString& gewk, const Q
             return false;
         }
         belegt.insert(slot);
-        if (!zeile(slot, stnr, 9))
-            return false;
+        zeile(slot, stnr, 9);
     }
     for (int s = 1001; s <= 1000 + maxt; ++s)
-        if (!belegt.contains(s) && !zeile(s, 0, 9))
-            return false;
+        if (!belegt.contains(s))
+            zeile(s, 0, 9);
 
-    auto verlierer = m_dm.abfrage(Sql("select distinct LDVERL from listdef where LDLTYP = ? "
-                                      "and LDVERL > 2000 and LDVERL < 3000", {ltyp}));
-    if (!verlierer)
-        return false;
-    QList<int> offen;
-    while (verlierer->next())
-        offen << verlierer->value(0).toInt();
+    std::set<int> offen;
+    for (const auto& [pos, k] : vorlage->kaempfe)
+        if (k.verl > 2000 && k.verl < 3000)
+            offen.insert(k.verl);
+    for (int pos : offen)
+        zeile(pos, -1, 9);
     if (ltyp.startsWith(QLatin1String("KO")))
         for (int j = 1; j <= 4; ++j)
-            for (int i = 0; i < trpo; ++i)
-                offen << 2000 + 100 * j + 1 + i;
-    for (int pos : offen)
-        if (!zeile(pos, -1, 9))
-            return false;
-    auto kaempfe = m_dm.abfrage(Sql("select LDLPOS from listdef where LDLTYP = ? order by LDLPOS", {ltyp}));
-    if (!kaempfe)
+            for (int i = 0; i < vorlage->trpo; ++i)
+                zeile(2000 + 100 * j + 1 + i, -1, 9);
+    for (const auto& [pos, k] : vorlage->kaempfe)
+        zeile(pos, -1, 0);
+    if (doppelt)
         return false;
-    QList<int> positionen;
-    while (kaempfe->next())
-        positionen << kaempfe->value(0).toInt();
-    for (int pos : positionen)
-        if (!zeile(pos, -1, 0))
-            return false;
 
     // fighters of the first fights, and the fights against byes decided
-    Fortschreibung fortschreibung(m_dm, wk);
-    if (!fortschreibung.auto_kampf(akid, gewk))
+    Listenlauf lauf(neue_liste, vorlagen, m_dm);
+    lauf.auto_kampf();
+    if (lauf.db_fehler())
         return false;
+    // shown once the generation has been committed, the first one after a failure
+    for (const int nummer : lauf.meldungen())
+        meldung(nummer);
+    if (lauf.fehlgeschlagen())
+        return false;
+
     if (ist_tabellenliste(ltyp)) {
-        if (!m_dm.Execute_SQL(Sql("update wk_liste set WLSORT = WLLPOS + 200") + liste))
-            return false;
         // fights between two participants of the same club are called first
-        if (!sort_ohne_verein()
-            && !m_dm.Execute_SQL(Sql("update wk_liste set WLSORT = WLSORT - 100") + liste
-                                 + Sql(" and WLLPOS < 1000 and exists (select 1 from starter b, starter w"
-                                       " where b.STWKNR = wk_liste.WLWKNR and b.STSTNR = wk_liste.WLBLAU"
-                                       " and w.STWKNR = wk_liste.WLWKNR and w.STSTNR = wk_liste.WLWEIS"
-                                       " and b.STLOS = w.STLOS)")))
-            return false;
+        const bool verein_zuerst = !sort_ohne_verein();
+        const auto vereinskampf = [&](const Listenzeile& z) {
+            return z.blau && z.weis && verein.contains(*z.blau) && verein.contains(*z.weis)
+                && verein.value(*z.blau) == verein.value(*z.weis);
+        };
+        for (auto& [pos, z] : neue_liste.zeilen)
+            z.sort = pos + (verein_zuerst && pos < 1000 && vereinskampf(z) ? 100 : 200);
     }
-    return true;
+    return neue_liste.schreiben(m_dm) && aenderung_melden(m_dm);
 }

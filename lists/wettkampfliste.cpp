@@ -4,6 +4,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::optional<int> zahl_oder_leer(const QVariant& wert)
@@ -141,20 +144,34 @@ bool Wettkampfliste::schreiben(Tdm& dm) const
                                 klasse + QVariantList{lpos})))
             return false;
     }
+    std::vector<QVariantList> neue;
     for (const auto& [lpos, z] : zeilen) {
         const auto alt = m_gelesen.find(lpos);
         if (alt != m_gelesen.end() && alt->second == z)
             continue;
-        const QVariantList werte{z.ltyp, z.stnr, als_wert(z.blau), als_wert(z.weis), z.stat, z.wrtg, z.zeit, z.text,
-                                 z.del, z.sort};
-        const Sql sql = alt != m_gelesen.end()
-            ? Sql("update wk_liste set WLLTYP = ?, WLSTNR = ?, WLBLAU = ?, WLWEIS = ?, WLSTAT = ?, WLWRTG = ?, "
-                  "WLZEIT = ?, WLTEXT = ?, WLDEL = ?, WLSORT = ? "
-                  "where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLLPOS = ?",
-                  werte + klasse + QVariantList{lpos})
-            : Sql("insert into wk_liste (WLLTYP, WLSTNR, WLBLAU, WLWEIS, WLSTAT, WLWRTG, WLZEIT, WLTEXT, WLDEL, "
-                  "WLSORT, WLWKNR, WLAKID, WLGEWK, WLLPOS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  werte + klasse + QVariantList{lpos});
+        const QVariantList werte = QVariantList{z.ltyp, z.stnr, als_wert(z.blau), als_wert(z.weis), z.stat, z.wrtg,
+                                                z.zeit, z.text, z.del, z.sort}
+            + klasse + QVariantList{lpos};
+        if (alt == m_gelesen.end()) {
+            neue.push_back(werte);
+            continue;
+        }
+        if (!dm.Execute_SQL(Sql("update wk_liste set WLLTYP = ?, WLSTNR = ?, WLBLAU = ?, WLWEIS = ?, WLSTAT = ?, "
+                                "WLWRTG = ?, WLZEIT = ?, WLTEXT = ?, WLDEL = ?, WLSORT = ? "
+                                "where WLWKNR = ? and WLAKID = ? and WLGEWK = ? and WLLPOS = ?",
+                                werte)))
+            return false;
+    }
+    // New rows (a generated list) go in a few statements of many rows each:
+    // on a server every statement is a round trip. 64 rows keep the bound
+    // values below the smallest limit SQLite has had (999).
+    constexpr std::size_t je_anweisung = 64;
+    for (std::size_t ab = 0; ab < neue.size(); ab += je_anweisung) {
+        Sql sql("insert into wk_liste (WLLTYP, WLSTNR, WLBLAU, WLWEIS, WLSTAT, WLWRTG, WLZEIT, WLTEXT, WLDEL, "
+                "WLSORT, WLWKNR, WLAKID, WLGEWK, WLLPOS) values ");
+        for (std::size_t i = ab; i < std::min(neue.size(), ab + je_anweisung); ++i)
+            sql += Sql(i == ab ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       neue[i]);
         if (!dm.Execute_SQL(sql))
             return false;
     }

@@ -22,6 +22,13 @@ private slots:
         QTest::newRow("insert mit Ausdruck")
             << QStringLiteral("insert into vereine (VENAME, VESGLD, VETEXT) values (?, coalesce(?, 0), 'a,?')")
             << QStringLiteral("vereine") << QStringList{QStringLiteral("VENAME"), QString()};
+        QTest::newRow("insert mehrerer Zeilen")
+            << QStringLiteral("insert into wk_liste (WLTEXT, WLLPOS) values (?, ?), (upper(?), ?) ,(?, ?)")
+            << QStringLiteral("wk_liste")
+            << QStringList{QStringLiteral("WLTEXT"), QStringLiteral("WLLPOS"), QString(), QStringLiteral("WLLPOS"),
+                           QStringLiteral("WLTEXT"), QStringLiteral("WLLPOS")};
+        QTest::newRow("insert, Zeilen ungleich lang")
+            << QStringLiteral("insert into wk_liste (WLTEXT, WLLPOS) values (?, ?), (?)") << QString() << QStringList{};
         QTest::newRow("update, where nicht zugeordnet")
             << QStringLiteral("update starter set STPLTZ = ? where STWKNR = ? and STSTNR = ?") << QStringLiteral("starter")
             << QStringList{QStringLiteral("STPLTZ")};
