@@ -103,14 +103,21 @@ bool Wettkampfliste::laden(Tdm& dm, int nr, const QString& ak, const QString& gk
         zeilen[z.lpos] = z;
     }
 
-    // The participants of the class and everyone drawn into the list.
-    auto s = dm.abfrage(Sql("select s.STSTNR, s.STSTAT, s.STPLTZ, s.STAKID, s.STGEWK, s.STNAME, s.STVNAM, "
-                            "v.VELOS, v.VENAME, v.VEVERB "
-                            "from starter s left join vereine v on v.VEWKNR = s.STWKNR and v.VELOS = s.STLOS "
-                            "where s.STWKNR = ? and ((s.STAKID = ? and s.STGEWK = ?) or s.STSTNR in "
-                            "(select WLSTNR from wk_liste where WLWKNR = ? and WLAKID = ? and WLGEWK = ? "
-                            "and WLLPOS > 1000 and WLLPOS < 2000))",
-                            {wknr, akid, gewk, wknr, akid, gewk}));
+    // The participants of the class and everyone drawn into the list (one
+    // who is in both comes twice). Two parts that each follow a key: with
+    // "or" between them PostgreSQL reads every participant of the competition.
+    const char* spalten = "select s.STSTNR, s.STSTAT, s.STPLTZ, s.STAKID, s.STGEWK, s.STNAME, s.STVNAM, "
+                          "v.VELOS, v.VENAME, v.VEVERB ";
+    auto s = dm.abfrage(Sql(spalten)
+                        + Sql("from starter s left join vereine v on v.VEWKNR = s.STWKNR and v.VELOS = s.STLOS "
+                              "where s.STWKNR = ? and s.STAKID = ? and s.STGEWK = ? union all ",
+                              {wknr, akid, gewk})
+                        + Sql(spalten)
+                        + Sql("from wk_liste l inner join starter s on s.STWKNR = l.WLWKNR and s.STSTNR = l.WLSTNR "
+                              "left join vereine v on v.VEWKNR = s.STWKNR and v.VELOS = s.STLOS "
+                              "where l.WLWKNR = ? and l.WLAKID = ? and l.WLGEWK = ? and l.WLLPOS > 1000 "
+                              "and l.WLLPOS < 2000",
+                              {wknr, akid, gewk}));
     if (!s)
         return false;
     while (s->next()) {
