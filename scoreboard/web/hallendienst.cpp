@@ -62,6 +62,7 @@ void Hallendienst::aenderung()
 {
     const qint64 stand = ++m_zaehler.stand;
     m_seiten.clear();
+    m_inhalt.vergessen();
     speicher_zaehlen();
     m_verbindungen->an_stroeme("data: " + QByteArray::number(stand) + "\n\n");
 }

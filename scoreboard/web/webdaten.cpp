@@ -3,11 +3,13 @@
 #include "core/hilfen.h"
 #include "core/sql.h"
 #include "core/tdm.h"
-#include "scoreboard/aufruffolge.h"
 #include "scoreboard/kaempfertext.h"
 #include "scoreboard/kampfvorschau.h"
 #include "scoreboard/mattenbelegung.h"
-#include "scoreboard/lebenszeichen.h"
+#include "core/webadressen.h"
+#include "scoreboard/aufrufdaten.h"
+#include "scoreboard/teilnehmerseite.h"
+#include "scoreboard/web/webpfade.h"
 
 #include <QJsonArray>
 #include <QSqlRecord>
@@ -38,46 +40,64 @@ QString status_text(int status)
     return QString();
 }
 
-struct Mattenplatz {
-    QString matte;
-    int vor = -1;  // fights before it on that mat; -1: not on a board
-};
-
-std::optional<Mattenplatz> platz_des_kampfs(Tdm& dm, int wknr, const QString& akid, const QString& gewk, int lpos)
+QString stand_schluessel(Teilnehmerstand s)
 {
-    // on a board now: its mat, nothing before it
-    auto gehalten = dm.abfrage(Sql(QStringLiteral("select r.KRMATT from kampf_reservierung r inner join "
-                                                        "tafel_sitzung s on s.TSINST = r.KRINST where r.KRWKNR = ? "
-                                                        "and r.KRAKID = ? and r.KRGEWK = ? and r.KRLPOS = ? and %1")
-                                             .arg(lebt_sql(dm.dialekt())),
-                                         {wknr, akid, gewk, lpos}));
-    if (!gehalten)
-        return std::nullopt;
-    if (gehalten->next())
-        return Mattenplatz{rtrim(gehalten->value(0).toString()), 0};
-    auto q = dm.abfrage(Sql("select MBMATT, MBKMPF from matten_belegung where MBWKNR = ? and MBAKID = ? and MBGEWK = ? "
-                            "and MBAKTV > 0 order by MBMATT",
-                            {wknr, akid, gewk}));
-    if (!q)
-        return std::nullopt;
-    QList<QPair<QString, QString>> zeilen;
-    while (q->next())
-        zeilen.append({rtrim(q->value(0).toString()), q->value(1).toString()});
-    q->finish();
-    for (const auto& [matte, auswahl] : zeilen) {
-        const auto kaempfe = aufruffolge(dm, wknr, Aufrufer{matte, QString()}, akid, gewk, auswahl);
-        if (!kaempfe)
-            return std::nullopt;
-        for (qsizetype i = 0; i < kaempfe->size(); ++i)
-            if (kaempfe->at(i).value(QStringLiteral("WLLPOS")).toInt() == lpos)
-                return Mattenplatz{matte, int(i)};
+    switch (s) {
+    case Teilnehmerstand::OhneListe: return QStringLiteral("ohne_liste");
+    case Teilnehmerstand::Kaempft: return QStringLiteral("kaempft");
+    case Teilnehmerstand::Wartet: return QStringLiteral("wartet");
+    case Teilnehmerstand::Platziert: return QStringLiteral("platziert");
+    case Teilnehmerstand::Ausgeschieden: return QStringLiteral("ausgeschieden");
+    case Teilnehmerstand::Gestrichen: break;
     }
-    // not on a board: the mat the class is placed on
-    const auto matte = dm.wert(Sql("select GKMATT from gew_klassen where GKWKNR = ? and GKAKID = ? and GKGEWK = ?",
-                                   {wknr, akid, gewk}));
-    if (!matte)
-        return std::nullopt;
-    return Mattenplatz{rtrim(matte->toString()), -1};
+    return QStringLiteral("gestrichen");
+}
+
+QJsonObject platz_json(const Kampfplatz& p)
+{
+    return QJsonObject{{QStringLiteral("matte"), p.matte},
+                       {QStringLiteral("kaempfe_davor"), p.vor},
+                       {QStringLiteral("auf_der_matte"), p.auf_der_matte},
+                       {QStringLiteral("beginn"), beginn_text(p.beginn)}};
+}
+
+QJsonObject judokakampf_json(const Judokakampf& k)
+{
+    QJsonObject o{{QStringLiteral("altersklasse"), k.akid},    {QStringLiteral("gewichtsklasse"), k.gewk},
+                  {QStringLiteral("nr"), k.nr},                {QStringLiteral("bezeichnung"), k.bezeichnung},
+                  {QStringLiteral("gegner"), k.gegner},        {QStringLiteral("gegner_verein"), k.gegner_verein}};
+    if (k.entschieden) {
+        o.insert(QStringLiteral("gewonnen"), k.gewonnen);
+        o.insert(QStringLiteral("wertung"), k.wertung);
+        o.insert(QStringLiteral("zeit"), k.zeit);
+    } else {
+        const QJsonObject platz = platz_json(k.platz);
+        for (auto it = platz.constBegin(); it != platz.constEnd(); ++it)
+            o.insert(it.key(), it.value());
+    }
+    return o;
+}
+
+QJsonObject teilnehmer_json(const Teilnehmerseite& s)
+{
+    QJsonArray kaempfe;
+    for (const Judokakampf& k : s.kaempfe)
+        kaempfe.append(judokakampf_json(k));
+    QJsonArray anstehend;
+    for (const Judokakampf& k : s.anstehend)
+        anstehend.append(judokakampf_json(k));
+    return QJsonObject{{QStringLiteral("name"), s.name},
+                       {QStringLiteral("verein"), s.verein},
+                       {QStringLiteral("verband"), s.verband},
+                       {QStringLiteral("verein_pfad"), verein_pfad(s.los)},
+                       {QStringLiteral("pfad"), judoka_pfad(s.stnr)},
+                       {QStringLiteral("altersklasse"), rtrim(s.akid)},
+                       {QStringLiteral("gewichtsklasse"), rtrim(s.gewk)},
+                       {QStringLiteral("klasse_pfad"), klasse_pfad(s.akid, s.gewk)},
+                       {QStringLiteral("platz"), s.platz},
+                       {QStringLiteral("stand"), stand_schluessel(s.stand)},
+                       {QStringLiteral("kaempfe"), kaempfe},
+                       {QStringLiteral("anstehend"), anstehend}};
 }
 
 } // namespace
@@ -216,22 +236,26 @@ std::optional<QJsonObject> klasse_daten(Tdm& dm, int wknr, const QString& akid, 
     return o;
 }
 
-std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtext)
+std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtext, Kampfplaetze& lage)
 {
-    // the text matches only itself: "%" and "_" typed are no wildcards
-    const QString muster = QStringLiteral("%") + like_text(suchtext.trimmed().toUpper()) + QStringLiteral("%");
-    QJsonObject o{{QStringLiteral("suche"), suchtext.trimmed()}};
+    const QString text = suchtext.trimmed();
+    QJsonObject o{{QStringLiteral("suche"), text}};
     QJsonArray treffer;
-    if (suchtext.trimmed().isEmpty()) {
+    if (text.isEmpty()) {
         o.insert(QStringLiteral("treffer"), treffer);
         return o;
     }
+    // a start number as printed on the weigh card finds its participant;
+    // any text matches only itself ("%" and "_" typed are no wildcards)
+    const QString muster = QStringLiteral("%") + like_text(text.toUpper()) + QStringLiteral("%");
     auto q = dm.abfrage(Sql("select s.STSTNR, s.STNAME, s.STVNAM, s.STAKID, s.STGEWK, v.VENAME, v.VEVERB "
                             "from starter s left join vereine v on v.VEWKNR = s.STWKNR and v.VELOS = s.STLOS "
-                            "where s.STWKNR = ? and (upper(s.STNAME) like ? escape '\\' or upper(s.STVNAM) like ? escape '\\' "
-                            "or upper(s.STNAME || ', ' || s.STVNAM) like ? escape '\\' or upper(v.VENAME) like ? escape '\\') "
-                            "order by s.STNAME, s.STVNAM",
-                            {wknr, muster, muster, muster, muster}));
+                            "where s.STWKNR = ? and (s.STSTNR = ? or upper(s.STNAME) like ? escape '\\' "
+                            "or upper(s.STVNAM) like ? escape '\\' or upper(s.STNAME || ', ' || s.STVNAM) like ? escape '\\' "
+                            "or upper(v.VENAME) like ? escape '\\') "
+                            "order by case when s.STSTNR = ? then 0 else 1 end, s.STNAME, s.STVNAM",
+                            {wknr, startnummer_lesen(text).value_or(-1), muster, muster, muster, muster,
+                             startnummer_lesen(text).value_or(-1)}));
     if (!q)
         return std::nullopt;
     struct Starter {
@@ -261,21 +285,21 @@ std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtex
             const QString akid = r.value(QStringLiteral("WLAKID")).toString();
             const QString gewk = r.value(QStringLiteral("WLGEWK")).toString();
             const int lpos = r.value(QStringLiteral("WLLPOS")).toInt();
-            const auto platz = platz_des_kampfs(dm, wknr, akid, gewk, lpos);
+            const auto platz = lage.platz(akid, gewk, lpos, 1, r.value(QStringLiteral("WLSORT")).toInt());
             if (!platz)
                 return std::nullopt;
             const bool blau = r.value(QStringLiteral("WLBLAU")).toInt() == s.stnr;
-            kaempfe.append(QJsonObject{
-                {QStringLiteral("altersklasse"), rtrim(akid)},
-                {QStringLiteral("gewichtsklasse"), rtrim(gewk)},
-                {QStringLiteral("nr"), lpos},
-                {QStringLiteral("gegner"), blau ? name_text(r, "STNAME_weiss", "STVNAM_weiss")
-                                                : name_text(r, "STNAME_blau", "STVNAM_blau")},
-                {QStringLiteral("seite"), blau ? QStringLiteral("b") : QStringLiteral("w")},
-                {QStringLiteral("matte"), platz->matte},
-                {QStringLiteral("kaempfe_davor"), platz->vor}});
+            QJsonObject kampf = platz_json(*platz);
+            kampf.insert(QStringLiteral("altersklasse"), rtrim(akid));
+            kampf.insert(QStringLiteral("gewichtsklasse"), rtrim(gewk));
+            kampf.insert(QStringLiteral("nr"), lpos);
+            kampf.insert(QStringLiteral("gegner"), blau ? name_text(r, "STNAME_weiss", "STVNAM_weiss")
+                                                        : name_text(r, "STNAME_blau", "STVNAM_blau"));
+            kampf.insert(QStringLiteral("seite"), blau ? QStringLiteral("b") : QStringLiteral("w"));
+            kaempfe.append(kampf);
         }
         treffer.append(QJsonObject{{QStringLiteral("stnr"), s.stnr},
+                                   {QStringLiteral("pfad"), judoka_pfad(s.stnr)},
                                    {QStringLiteral("name"), s.name},
                                    {QStringLiteral("verein"), s.verein},
                                    {QStringLiteral("altersklasse"), s.akid},
@@ -284,4 +308,63 @@ std::optional<QJsonObject> suche_daten(Tdm& dm, int wknr, const QString& suchtex
     }
     o.insert(QStringLiteral("treffer"), treffer);
     return o;
+}
+
+std::optional<QJsonObject> judoka_daten(Tdm& dm, int wknr, int stnr, Kampfplaetze& lage)
+{
+    const auto s = teilnehmerseite_lesen(dm, wknr, stnr, lage);
+    if (!s)
+        return std::nullopt;
+    return s->gefunden ? teilnehmer_json(*s) : QJsonObject{};
+}
+
+std::optional<QJsonObject> verein_daten(Tdm& dm, int wknr, int los, Kampfplaetze& lage)
+{
+    const auto v = vereinsseite_lesen(dm, wknr, los, lage);
+    if (!v)
+        return std::nullopt;
+    if (!v->gefunden)
+        return QJsonObject{};
+    QJsonArray teilnehmer;
+    for (const Teilnehmerseite& s : v->teilnehmer) {
+        QJsonObject t = teilnehmer_json(s);
+        // the club page names each one's next fight, not his whole day
+        t.remove(QStringLiteral("kaempfe"));
+        teilnehmer.append(t);
+    }
+    return QJsonObject{{QStringLiteral("name"), v->name},
+                       {QStringLiteral("verband"), v->verband},
+                       {QStringLiteral("teilnehmer"), teilnehmer}};
+}
+
+std::optional<QJsonObject> aufruf_daten(Tdm& dm, int wknr, const QString& matte)
+{
+    const auto matten = aufruf_matten(dm, wknr);
+    if (!matten)
+        return std::nullopt;
+    QJsonArray liste;
+    for (const Aufrufmatte& m : *matten) {
+        if (!matte.isEmpty() && m.matte != matte)
+            continue;
+        QJsonArray kaempfe;
+        for (const Aufrufkampf& k : m.kaempfe)
+            kaempfe.append(QJsonObject{{QStringLiteral("altersklasse"), k.akid},
+                                       {QStringLiteral("gewichtsklasse"), k.gewk},
+                                       {QStringLiteral("nr"), k.nr},
+                                       {QStringLiteral("bezeichnung"), k.bezeichnung},
+                                       {QStringLiteral("name_b"), k.name_b},
+                                       {QStringLiteral("verein_b"), k.verein_b},
+                                       {QStringLiteral("name_w"), k.name_w},
+                                       {QStringLiteral("verein_w"), k.verein_w}});
+        liste.append(QJsonObject{{QStringLiteral("matte"), m.matte},
+                                 {QStringLiteral("bezeichnung"), m.bezeichnung},
+                                 {QStringLiteral("pfad"), aufruf_pfad(m.matte)},
+                                 {QStringLiteral("aktiv"), m.aktiv},
+                                 {QStringLiteral("altersklasse"), m.akid},
+                                 {QStringLiteral("gewichtsklasse"), m.gewk},
+                                 {QStringLiteral("kaempfe"), kaempfe}});
+    }
+    if (!matte.isEmpty() && liste.isEmpty())
+        return QJsonObject{};
+    return QJsonObject{{QStringLiteral("matten"), liste}};
 }

@@ -6,10 +6,14 @@
 #include "scoreboard/anzeige_einstellungen.h"
 #include "scoreboard/kampfvorschau.h"
 #include "scoreboard/mattenbelegung.h"
+#include "lists/kampfzeiten.h"
+#include "scoreboard/kampfplatz.h"
 #include "scoreboard/web/html.h"
+#include "scoreboard/web/judokaseiten.h"
 #include "scoreboard/web/webdaten.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
@@ -75,7 +79,7 @@ QString uebersicht_html(const QJsonObject& d, const Vorschaufarben& f)
     return h + QStringLiteral("</div>");
 }
 
-QString belegung_html(const QJsonObject& d)
+QString belegung_html(const QJsonObject& d, const QString& wurzel)
 {
     QString h = QStringLiteral("<div class=\"raster\">");
     for (const QJsonValue& v : d.value(QStringLiteral("matten")).toArray()) {
@@ -96,16 +100,16 @@ QString belegung_html(const QJsonObject& d)
             b.gesamt = k.value(QStringLiteral("gesamt")).toInt();
             const QString ak = k.value(QStringLiteral("altersklasse")).toString();
             const QString gk = k.value(QStringLiteral("gewichtsklasse")).toString();
-            h += QStringLiteral("<a class=\"klasse\" href=\"/klasse?ak=%1&amp;gk=%2\" style=\"color:%3\">"
-                                "<span>%4 %5</span><span>%6</span></a>")
-                     .arg(url_wert(ak), url_wert(gk), farbe(rgb), html_text(ak), html_text(gk), html_text(b.zahlen()));
+            h += QStringLiteral("<a class=\"klasse\" href=\"%1\" style=\"color:%2\"><span>%3 %4</span><span>%5</span></a>")
+                     .arg(html_text(wurzel + klasse_pfad(ak, gk)), farbe(rgb), html_text(ak), html_text(gk),
+                          html_text(b.zahlen()));
         }
         h += QStringLiteral("</section>");
     }
     return h + QStringLiteral("</div>");
 }
 
-QString klassen_html(const QJsonObject& d)
+QString klassen_html(const QJsonObject& d, const QString& wurzel)
 {
     QString h = QStringLiteral("<table><tr><th>Altersklasse</th><th>Gew.-Kl.</th><th>Matte</th><th>offen</th>"
                                "<th>entschieden</th></tr>");
@@ -113,11 +117,11 @@ QString klassen_html(const QJsonObject& d)
         const QJsonObject k = v.toObject();
         const QString ak = k.value(QStringLiteral("altersklasse")).toString();
         const QString gk = k.value(QStringLiteral("gewichtsklasse")).toString();
-        h += QStringLiteral("<tr><td>%1</td><td><a href=\"/klasse?ak=%2&amp;gk=%3\">%4</a></td><td>%5</td><td>%6</td>"
-                            "<td>%7</td></tr>")
-                 .arg(html_text(ak), url_wert(ak), url_wert(gk), html_text(gk), s(k.value(QStringLiteral("matte"))))
-                 .arg(k.value(QStringLiteral("offen")).toInt())
-                 .arg(k.value(QStringLiteral("entschieden")).toInt());
+        // one pass of arg(): a name holding "%6" stays as it is
+        h += QStringLiteral("<tr><td>%1</td><td><a href=\"%2\">%3</a></td><td>%4</td><td>%5</td><td>%6</td></tr>")
+                 .arg(html_text(ak), html_text(wurzel + klasse_pfad(ak, gk)), html_text(gk),
+                      s(k.value(QStringLiteral("matte"))), QString::number(k.value(QStringLiteral("offen")).toInt()),
+                      QString::number(k.value(QStringLiteral("entschieden")).toInt()));
     }
     return h + QStringLiteral("</table>");
 }
@@ -160,19 +164,20 @@ QString klasse_html(const QJsonObject& d, const QList<QByteArray>& blaetter)
     return h + QStringLiteral("</table>");
 }
 
-QString suche_html(const QJsonObject& d)
+QString suche_html(const QJsonObject& d, const QString& wurzel)
 {
     const QJsonArray treffer = d.value(QStringLiteral("treffer")).toArray();
-    QString h = QStringLiteral("<form action=\"/suche\" method=\"get\"><input name=\"q\" type=\"search\" value=\"%1\" "
-                               "placeholder=\"Name oder Verein\"> <button>Suchen</button></form>")
-                    .arg(s(d.value(QStringLiteral("suche"))));
+    QString h = QStringLiteral("<form action=\"%1suche\" method=\"get\"><input name=\"q\" type=\"search\" value=\"%2\" "
+                               "placeholder=\"Name, Verein oder Start-Nr.\"> <button>Suchen</button></form>")
+                    .arg(html_text(wurzel), s(d.value(QStringLiteral("suche"))));
     if (!d.value(QStringLiteral("suche")).toString().isEmpty() && treffer.isEmpty())
         h += QStringLiteral("<p>Niemand gefunden.</p>");
     for (const QJsonValue& v : treffer) {
         const QJsonObject t = v.toObject();
-        h += QStringLiteral("<div class=\"treffer\"><b>%1</b> – %2 <br>%3 %4")
-                 .arg(s(t.value(QStringLiteral("name"))), s(t.value(QStringLiteral("verein"))),
-                      s(t.value(QStringLiteral("altersklasse"))), s(t.value(QStringLiteral("gewichtsklasse"))));
+        h += QStringLiteral("<div class=\"treffer\"><b><a href=\"%1\">%2</a></b> – %3 <br>%4 %5")
+                 .arg(html_text(wurzel + t.value(QStringLiteral("pfad")).toString()), s(t.value(QStringLiteral("name"))),
+                      s(t.value(QStringLiteral("verein"))), s(t.value(QStringLiteral("altersklasse"))),
+                      s(t.value(QStringLiteral("gewichtsklasse"))));
         const QJsonArray kaempfe = t.value(QStringLiteral("kaempfe")).toArray();
         if (kaempfe.isEmpty())
             h += QStringLiteral("<br>Kein anstehender Kampf.");
@@ -184,10 +189,11 @@ QString suche_html(const QJsonObject& d)
                                  : vor == 1 ? QStringLiteral("als nächstes")
                                             : QStringLiteral("nach %1 Kämpfen").arg(vor);
             const QString matte = k.value(QStringLiteral("matte")).toString();
-            h += QStringLiteral("<br>Kampf %1 gegen %2: %3%4")
+            const QString beginn = k.value(QStringLiteral("beginn")).toString();
+            h += QStringLiteral("<br>Kampf %1 gegen %2: %3%4%5")
                      .arg(QString::number(k.value(QStringLiteral("nr")).toInt()), s(k.value(QStringLiteral("gegner"))),
                           matte.isEmpty() ? QString() : QStringLiteral("Matte ") + html_text(matte) + QStringLiteral(", "),
-                          wann);
+                          wann, beginn.startsWith(QLatin1String("ca.")) ? QStringLiteral(", ") + html_text(beginn) : QString());
         }
         h += QStringLiteral("</div>");
     }
@@ -199,9 +205,9 @@ Webantwort json_antwort(const QJsonObject& o)
     return {200, QByteArrayLiteral("application/json"), QJsonDocument(o).toJson(QJsonDocument::Compact)};
 }
 
-Webantwort html_antwort(const QString& titel, const QString& inhalt)
+Webantwort html_antwort(const QString& titel, const QString& inhalt, const Seitenrahmen& rahmen)
 {
-    return {200, QByteArrayLiteral("text/html; charset=utf-8"), html_seite(titel, inhalt).toUtf8()};
+    return {200, QByteArrayLiteral("text/html; charset=utf-8"), html_seite(titel, inhalt, rahmen).toUtf8()};
 }
 
 } // namespace
@@ -236,19 +242,13 @@ QList<QByteArray> listen_svg(Tdm& dm, int wknr, const QString& akid, const QStri
 
 QString seitenschluessel(const QString& pfad, const QUrlQuery& abfrage)
 {
-    const bool json = pfad.startsWith(QLatin1String("/api/"));
-    const QString seite = json ? pfad.mid(4) : pfad;
-    if (seite == QLatin1String("/uebersicht") || seite == QLatin1String("/belegung") || seite == QLatin1String("/klassen")
-        || (seite == QLatin1String("/") && !json))
-        return pfad;
-    if (seite != QLatin1String("/klasse"))
+    const auto ziel = seitenziel(pfad, abfrage);
+    if (!ziel || ziel->art == Seitenart::Suche)
         return QString();
-    const QString ak = abfrage.queryItemValue(QStringLiteral("ak"), QUrl::FullyDecoded);
-    const QString gk = abfrage.queryItemValue(QStringLiteral("gk"), QUrl::FullyDecoded);
-    if (ak.isEmpty() || gk.isEmpty())
-        return QString();
-    // a separator no class name holds
-    return pfad + QChar(0x1f) + ak + QChar(0x1f) + gk;
+    // when a fight begins moves with the clock: such pages are kept for half a minute
+    if (ziel->art == Seitenart::Judoka || ziel->art == Seitenart::Verein)
+        return ziel->schluessel() + QStringLiteral("@") + QString::number(QDateTime::currentSecsSinceEpoch() / 30);
+    return ziel->schluessel();
 }
 
 Webinhalt::Webinhalt(Tdm& dm, const Laufzeitwerte& lw)
@@ -257,63 +257,100 @@ Webinhalt::Webinhalt(Tdm& dm, const Laufzeitwerte& lw)
 {
 }
 
-std::optional<Webantwort> Webinhalt::antwort(const QString& pfad, const QUrlQuery& abfrage)
+Webinhalt::~Webinhalt() = default;
+
+void Webinhalt::vergessen()
 {
-    if (pfad.startsWith(QLatin1String("/api/")))
-        return seite(pfad.mid(4), abfrage, true);
-    return seite(pfad, abfrage, false);
+    m_lage.reset();
 }
 
-std::optional<Webantwort> Webinhalt::seite(const QString& pfad, const QUrlQuery& abfrage, bool json)
+Kampfplaetze* Webinhalt::lage()
 {
+    if (m_lage && m_lage_alter.isValid() && m_lage_alter.elapsed() < 30000)
+        return m_lage.get();
+    const auto jetzt = kampfzeit_jetzt(m_dm);
+    if (!jetzt)
+        return nullptr;
+    m_lage = std::make_unique<Kampfplaetze>(m_dm, m_lw.wknr(), *jetzt);
+    m_lage_alter.start();
+    return m_lage.get();
+}
+
+std::optional<Webantwort> Webinhalt::antwort(const QString& pfad, const QUrlQuery& abfrage)
+{
+    const auto ziel = seitenziel(pfad, abfrage);
+    if (!ziel)
+        return std::nullopt;
+    return antwort(*ziel, false);
+}
+
+std::optional<Webantwort> Webinhalt::antwort(const Seitenziel& ziel, bool statisch)
+{
+    const std::optional<QJsonObject> d = daten(ziel);
+    if (!d)
+        return Webantwort{503, QByteArrayLiteral("text/plain; charset=utf-8"), QByteArrayLiteral("Datenbank nicht erreichbar")};
+    if (d->isEmpty())
+        return std::nullopt;
+    if (ziel.json)
+        return json_antwort(*d);
     const int wknr = m_lw.wknr();
-    const Webantwort fehler{503, QByteArrayLiteral("text/plain; charset=utf-8"),
-                           QByteArrayLiteral("Datenbank nicht erreichbar")};
-    if (pfad == QLatin1String("/") || pfad == QLatin1String("/uebersicht")) {
-        if (json && pfad == QLatin1String("/"))
-            return std::nullopt;
-        const auto d = uebersicht_daten(m_dm, wknr);
-        if (!d)
-            return fehler;
-        return json ? json_antwort(*d)
-                    : html_antwort(QStringLiteral("Wettkampfübersicht"),
-                                   uebersicht_html(*d, vorschau_farben(anzeige_einstellungen().blau_oben)));
-    }
-    if (pfad == QLatin1String("/belegung")) {
-        const auto d = belegung_daten(m_dm, wknr);
-        if (!d)
-            return fehler;
-        return json ? json_antwort(*d) : html_antwort(QStringLiteral("Mattenbelegung"), belegung_html(*d));
-    }
-    if (pfad == QLatin1String("/klassen")) {
-        const auto d = klassen_daten(m_dm, wknr);
-        if (!d)
-            return fehler;
-        return json ? json_antwort(*d) : html_antwort(QStringLiteral("Listen"), klassen_html(*d));
-    }
-    if (pfad == QLatin1String("/klasse")) {
-        const QString ak = abfrage.queryItemValue(QStringLiteral("ak"), QUrl::FullyDecoded);
-        const QString gk = abfrage.queryItemValue(QStringLiteral("gk"), QUrl::FullyDecoded);
-        if (ak.isEmpty() || gk.isEmpty())
-            return std::nullopt;
-        const auto d = klasse_daten(m_dm, wknr, ak, gk);
-        if (!d)
-            return fehler;
-        if (d->isEmpty())
-            return std::nullopt;
-        if (json)
-            return json_antwort(*d);
-        const bool blau_oben = anzeige_einstellungen().blau_oben;
+    const bool blau_oben = anzeige_einstellungen().blau_oben;
+    const QString& w = ziel.wurzel;
+    Seitenrahmen rahmen{w, statisch, false};
+    switch (ziel.art) {
+    case Seitenart::Uebersicht:
+        return html_antwort(QStringLiteral("Wettkampfübersicht"), uebersicht_html(*d, vorschau_farben(blau_oben)), rahmen);
+    case Seitenart::Belegung:
+        return html_antwort(QStringLiteral("Mattenbelegung"), belegung_html(*d, w), rahmen);
+    case Seitenart::Klassen:
+        return html_antwort(QStringLiteral("Listen"), klassen_html(*d, w), rahmen);
+    case Seitenart::Klasse: {
         const QList<QByteArray> blaetter = d->value(QStringLiteral("klammer")).toBool()
-                                               ? listen_svg(m_dm, wknr, ak, gk, blau_oben)
+                                               ? listen_svg(m_dm, wknr, ziel.ak, ziel.gk, blau_oben)
                                                : QList<QByteArray>{};
-        return html_antwort(ak + QLatin1Char(' ') + gk, klasse_html(*d, blaetter));
+        return html_antwort(ziel.ak + QLatin1Char(' ') + ziel.gk, klasse_html(*d, blaetter), rahmen);
     }
-    if (pfad == QLatin1String("/suche")) {
-        const auto d = suche_daten(m_dm, wknr, abfrage.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded));
-        if (!d)
-            return fehler;
-        return json ? json_antwort(*d) : html_antwort(QStringLiteral("Suche"), suche_html(*d));
+    case Seitenart::Suche:
+        return html_antwort(QStringLiteral("Suche"), suche_html(*d, w), rahmen);
+    case Seitenart::Judoka:
+        return html_antwort(d->value(QStringLiteral("name")).toString(), judoka_html(*d, w), rahmen);
+    case Seitenart::Verein: {
+        const QString verband = d->value(QStringLiteral("verband")).toString();
+        return html_antwort(d->value(QStringLiteral("name")).toString()
+                                + (verband.isEmpty() ? QString() : QStringLiteral("/") + verband),
+                            verein_html(*d, w), rahmen);
+    }
+    case Seitenart::Aufruf:
+        rahmen.tafel = true;
+        return html_antwort(QStringLiteral("Aufruf"), aufruf_html(*d, w, vorschau_farben(blau_oben)), rahmen);
+    case Seitenart::AufrufMatte:
+        rahmen.tafel = true;
+        return html_antwort(QStringLiteral("Aufruf ") + ziel.matte, aufruf_matte_html(*d, vorschau_farben(blau_oben)),
+                            rahmen);
     }
     return std::nullopt;
+}
+
+std::optional<QJsonObject> Webinhalt::daten(const Seitenziel& ziel)
+{
+    const int wknr = m_lw.wknr();
+    switch (ziel.art) {
+    case Seitenart::Uebersicht: return uebersicht_daten(m_dm, wknr);
+    case Seitenart::Belegung: return belegung_daten(m_dm, wknr);
+    case Seitenart::Klassen: return klassen_daten(m_dm, wknr);
+    case Seitenart::Klasse: return klasse_daten(m_dm, wknr, ziel.ak, ziel.gk);
+    case Seitenart::Aufruf: return aufruf_daten(m_dm, wknr);
+    case Seitenart::AufrufMatte: return aufruf_daten(m_dm, wknr, ziel.matte);
+    case Seitenart::Suche:
+    case Seitenart::Judoka:
+    case Seitenart::Verein: break;
+    }
+    Kampfplaetze* l = lage();
+    if (!l)
+        return std::nullopt;
+    if (ziel.art == Seitenart::Suche)
+        return suche_daten(m_dm, wknr, ziel.suche, *l);
+    if (ziel.art == Seitenart::Judoka)
+        return judoka_daten(m_dm, wknr, ziel.stnr, *l);
+    return verein_daten(m_dm, wknr, ziel.los, *l);
 }

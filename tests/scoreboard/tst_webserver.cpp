@@ -11,13 +11,19 @@
 #include "scoreboard/web/hallenserver.h"
 #include "scoreboard/web/html.h"
 #include "scoreboard/web/http_nachricht.h"
+#include "scoreboard/web/webpfade.h"
+#include "core/webadressen.h"
+#include "core/startnummer.h"
+#include "lists/kampfzeiten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSqlRecord>
 #include <QTcpSocket>
+#include <QUrlQuery>
 #include <QTest>
 
 #include <fcntl.h>
@@ -36,6 +42,13 @@ private slots:
     void nicht_gefunden();
     void ereignis_nach_ergebnis();
     void html_text_maskiert();
+    void judoka_und_verein();
+    void judoka_seite_folgt_dem_ergebnis();
+    void aufruftafeln();
+    void feindliche_namen_auf_den_neuen_seiten();
+    void seiten_lesen_nur();
+    void seitenpfade_data();
+    void seitenpfade();
     void anfragekopf_data();
     void anfragekopf();
     void nur_bekannte_seiten_bleiben();
@@ -151,7 +164,7 @@ void TestWebserver::seiten_und_json()
     QVERIFY(seite.text().contains(QLatin1String("<meta name=\"viewport\"")));
     QVERIFY(seite.text().contains(QLatin1String("M1 / -60")));
     QVERIFY(seite.text().contains(QLatin1String("M3 / -73")));
-    QVERIFY(seite.text().contains(QLatin1String("EventSource('/ereignisse')")));
+    QVERIFY(seite.text().contains(QLatin1String("EventSource('ereignisse')")));
 
     const QJsonArray matten = holen(s.port, QStringLiteral("/api/uebersicht")).json().value(QStringLiteral("matten")).toArray();
     QCOMPARE(matten.size(), 3);
@@ -181,7 +194,10 @@ void TestWebserver::seiten_und_json()
     const QJsonArray klassen = holen(s.port, QStringLiteral("/api/klassen")).json().value(QStringLiteral("klassen")).toArray();
     QCOMPARE(klassen.size(), 3);
     QCOMPARE(klassen.at(1).toObject().value(QStringLiteral("gewichtsklasse")).toString(), QStringLiteral("-66"));
-    QVERIFY(holen(s.port, QStringLiteral("/klassen")).text().contains(QLatin1String("/klasse?ak=U18%20m&amp;gk=-66")));
+    // links are relative: they hold in the static export's folder as well
+    QVERIFY(holen(s.port, QStringLiteral("/klassen")).text().contains(QStringLiteral("\"") + klasse_pfad(HALLE_AK, QStringLiteral("-66"))));
+    QCOMPARE(holen(s.port, QStringLiteral("/") + klasse_pfad(HALLE_AK, QStringLiteral("-66"))).status, 200);
+    QCOMPARE(holen(s.port, QStringLiteral("/klassen.html")).inhalt, holen(s.port, QStringLiteral("/klassen")).inhalt);
 }
 
 void TestWebserver::klasse_mit_klammer_und_tabelle()
@@ -651,6 +667,243 @@ void TestWebserver::antwortet_waehrend_der_aufrufer_blockiert()
         antwort += k.readAll();
     QVERIFY2(antwort.startsWith("HTTP/1.1 200 OK\r\n"), antwort.constData());
     QVERIFY(antwort.contains("M1 / -60"));
+}
+
+namespace {
+
+// A participant of the current fight of -60 (on M1), blue side.
+int im_aktuellen_kampf(TestDatenbank& t)
+{
+    return t.dm.wert(Sql("select WLBLAU from wk_liste where WLWKNR = 1 and WLGEWK = '-60' and WLLPOS = ?",
+                         {erster_anstehender_kampf(t, QStringLiteral("-60"))}))
+        ->toInt();
+}
+
+QString judoka(int stnr)
+{
+    return QStringLiteral("/") + judoka_pfad(stnr);
+}
+
+// Every row of every table, to see that reading the pages wrote nothing.
+QStringList alle_zeilen(Tdm& dm)
+{
+    QStringList zeilen;
+    QStringList tabellen = dm.db().tables(QSql::Tables);
+    tabellen.sort(Qt::CaseInsensitive);
+    for (const QString& tabelle : std::as_const(tabellen)) {
+        if (tabelle.startsWith(QLatin1String("sqlite_")))
+            continue;
+        auto q = dm.abfrage(Sql(QStringLiteral("select * from ") + tabelle));
+        while (q && q->next()) {
+            QStringList werte;
+            for (int i = 0; i < q->record().count(); ++i)
+                werte << q->value(i).toString();
+            zeilen << tabelle + QLatin1Char(':') + werte.join(QLatin1Char('|'));
+        }
+    }
+    zeilen.sort();
+    return zeilen;
+}
+
+} // namespace
+
+// The participant's page, reached by start number as printed and from the
+// search; the club page it links to; neither shows the year of birth or
+// the weight.
+void TestWebserver::judoka_und_verein()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int stnr = im_aktuellen_kampf(t);
+    t.ausfuehren(Sql("update starter set STJG = 1987, STGEWN = 59.7 where STWKNR = 1 and STSTNR = ?", {stnr}));
+    const int los = t.dm.wert(Sql("select STLOS from starter where STWKNR = 1 and STSTNR = ?", {stnr}))->toInt();
+    const QString name = t.dm.wert(Sql("select STNAME from starter where STWKNR = 1 and STSTNR = ?", {stnr}))->toString();
+    Server s(t);
+
+    const Antwort seite = holen(s.port, judoka(stnr));
+    QCOMPARE(seite.status, 200);
+    QVERIFY(seite.typ.startsWith("text/html"));
+    const QString text = seite.text();
+    QVERIFY(text.contains(html_text(name)));
+    QVERIFY(text.contains(QStringLiteral("Nächster Kampf")));
+    QVERIFY(text.contains(QLatin1String("Matte M1")));
+    QVERIFY(text.contains(QStringLiteral("Als Nächstes")));
+    QVERIFY(text.contains(QLatin1String("EventSource('../ereignisse')")));
+    QVERIFY(text.contains(QStringLiteral("href=\"../") + verein_pfad(los) + QLatin1Char('"')));
+    QVERIFY(text.contains(QStringLiteral("href=\"../") + klasse_pfad(HALLE_AK, QStringLiteral("-60")) + QLatin1Char('"')));
+    const QJsonObject d = holen(s.port, QStringLiteral("/api/") + judoka_pfad(stnr).replace(QLatin1String(".html"), QLatin1String(".json"))).json();
+    QCOMPARE(d.value(QStringLiteral("stand")).toString(), QStringLiteral("kaempft"));
+    const QJsonObject naechster = d.value(QStringLiteral("anstehend")).toArray().at(0).toObject();
+    QCOMPARE(naechster.value(QStringLiteral("matte")).toString(), QStringLiteral("M1"));
+    QCOMPARE(naechster.value(QStringLiteral("kaempfe_davor")).toInt(), 0);
+    QVERIFY(!naechster.value(QStringLiteral("gegner")).toString().isEmpty());
+    // the check digit guards the address; a participant not there is not found
+    QString falsch = judoka(stnr);
+    const QString gedruckt = startnummer_gedruckt(stnr);
+    falsch.replace(gedruckt, gedruckt.chopped(1) + QString::number((gedruckt.right(1).toInt() + 1) % 10));
+    QCOMPARE(holen(s.port, falsch).status, 404);
+    QCOMPARE(holen(s.port, judoka(99999)).status, 404);
+
+    // the search by start number as printed finds him first, with his page
+    const QJsonArray treffer = holen(s.port, QStringLiteral("/api/suche?q=") + gedruckt).json()
+                                   .value(QStringLiteral("treffer")).toArray();
+    QCOMPARE(treffer.at(0).toObject().value(QStringLiteral("pfad")).toString(), judoka_pfad(stnr));
+    QVERIFY(holen(s.port, QStringLiteral("/suche?q=") + url_wert(name)).text().contains(judoka_pfad(stnr)));
+
+    const Antwort verein = holen(s.port, QStringLiteral("/") + verein_pfad(los));
+    QCOMPARE(verein.status, 200);
+    QVERIFY(verein.text().contains(QStringLiteral("href=\"../") + judoka_pfad(stnr) + QLatin1Char('"')));
+    const QJsonArray mitglieder = holen(s.port, QStringLiteral("/api/verein/%1.json").arg(los)).json()
+                                      .value(QStringLiteral("teilnehmer")).toArray();
+    QCOMPARE(mitglieder.size(), t.dm.wert(Sql("select count(*) from starter where STWKNR = 1 and STLOS = ?", {los}))->toInt());
+    QCOMPARE(holen(s.port, QStringLiteral("/verein/777.html")).status, 404);
+
+    // nothing the printed lists do not show
+    for (const QString& pfad : {judoka(stnr), QStringLiteral("/api/judoka/") + gedruckt + QStringLiteral(".json"),
+                                QStringLiteral("/") + verein_pfad(los), QStringLiteral("/api/verein/%1.json").arg(los)}) {
+        const QString inhalt = holen(s.port, pfad).text();
+        QVERIFY2(!inhalt.contains(QLatin1String("1987")) && !inhalt.contains(QLatin1String("59,7"))
+                     && !inhalt.contains(QLatin1String("59.7")),
+                 qPrintable(pfad));
+    }
+}
+
+// After a result the page tells the new state: the winner's next fight, the
+// fight in his list.
+void TestWebserver::judoka_seite_folgt_dem_ergebnis()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int stnr = im_aktuellen_kampf(t);
+    Server s(t);
+    const QJsonObject vorher = holen(s.port, QStringLiteral("/api/judoka/") + startnummer_gedruckt(stnr) + QStringLiteral(".json")).json();
+    const int kaempfe = vorher.value(QStringLiteral("kaempfe")).toArray().size();
+    const int lpos = erster_anstehender_kampf(t, QStringLiteral("-60"));
+    Laufzeitwerte lw2;
+    lw2.akt_wknr = QStringLiteral("1");
+    Tdm andere(lw2);
+    QVERIFY(andere.verbinden(t.daten()));
+    weiss_gewinnt(andere, QStringLiteral("-60"), lpos, QStringLiteral("10"), QStringLiteral("1:05"));
+    // the server notices the change and forgets what it kept
+    QTRY_VERIFY_WITH_TIMEOUT(holen(s.port, QStringLiteral("/api/judoka/") + startnummer_gedruckt(stnr) + QStringLiteral(".json"))
+                                     .json().value(QStringLiteral("kaempfe")).toArray().size() == kaempfe + 1,
+                             10000);
+    const QString seite = holen(s.port, judoka(stnr)).text();
+    QVERIFY(seite.contains(QLatin1String("class=\"verloren\"")));
+    QVERIFY(seite.contains(QLatin1String("1:05")));
+}
+
+// The call-up boards: every active mat's fight on the mat and two in
+// preparation, as the mats will call them; one mat's board by itself.
+void TestWebserver::aufruftafeln()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    Server s(t);
+    const QJsonArray matten = holen(s.port, QStringLiteral("/api/aufruf.json")).json().value(QStringLiteral("matten")).toArray();
+    QCOMPARE(matten.size(), 3);
+    const QJsonArray uebersicht = holen(s.port, QStringLiteral("/api/uebersicht")).json().value(QStringLiteral("matten")).toArray();
+    const Antwort alle = holen(s.port, QStringLiteral("/aufruf.html"));
+    QCOMPARE(alle.status, 200);
+    QVERIFY(!alle.text().contains(QLatin1String("<nav>")));
+    for (qsizetype i = 0; i < matten.size(); ++i) {
+        const QJsonObject m = matten.at(i).toObject();
+        const QJsonArray kaempfe = m.value(QStringLiteral("kaempfe")).toArray();
+        // the overview's current and next fights are the board's
+        const QJsonArray kommende = uebersicht.at(i).toObject().value(QStringLiteral("kommende")).toArray();
+        QCOMPARE(kaempfe.size(), kommende.size());
+        for (qsizetype k = 0; k < kaempfe.size(); ++k) {
+            const QString b = kaempfe.at(k).toObject().value(QStringLiteral("name_b")).toString();
+            QCOMPARE(b, kommende.at(k).toObject().value(QStringLiteral("name_b")).toString());
+            QVERIFY(alle.text().contains(html_text(b)));
+        }
+        const Antwort eine = holen(s.port, QStringLiteral("/") + aufruf_pfad(m.value(QStringLiteral("matte")).toString()));
+        QCOMPARE(eine.status, 200);
+        if (!kaempfe.isEmpty()) {
+            QVERIFY(eine.text().contains(QLatin1String("Auf der Matte")));
+            QVERIFY(eine.text().contains(QLatin1String("In Vorbereitung")));
+        }
+    }
+    QCOMPARE(holen(s.port, QStringLiteral("/") + aufruf_pfad(QStringLiteral("M9"))).status, 404);
+}
+
+// Names, clubs and mats that look like markup are text on every new page,
+// and a "%1" in a name stays as typed.
+void TestWebserver::feindliche_namen_auf_den_neuen_seiten()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int stnr = im_aktuellen_kampf(t);
+    const QString boese = QStringLiteral("<script>alert(1)</script>%1%2");
+    const QString verein = QStringLiteral("A&B \"<img src=x onerror=1>\" '");
+    t.ausfuehren(Sql("update starter set STNAME = ? where STWKNR = 1 and STGEWK = '-60'", {boese}));
+    t.ausfuehren(Sql("update vereine set VENAME = ? where VEWKNR = 1", {verein}));
+    t.ausfuehren(Sql("update matten_belegung set MBTXT2 = ? where MBMATT = 'M1'", {boese}));
+    const int los = t.dm.wert(Sql("select STLOS from starter where STWKNR = 1 and STSTNR = ?", {stnr}))->toInt();
+    Server s(t);
+    for (const QString& pfad : {judoka(stnr), QStringLiteral("/") + verein_pfad(los), QStringLiteral("/verein/1.html"),
+                                QStringLiteral("/aufruf.html"), QStringLiteral("/") + aufruf_pfad(QStringLiteral("M1")),
+                                QStringLiteral("/suche?q=") + startnummer_gedruckt(stnr)}) {
+        const Antwort a = holen(s.port, pfad);
+        QCOMPARE(a.status, 200);
+        const QString seite = a.text();
+        QVERIFY2(!seite.contains(QLatin1String("<script>alert")), qPrintable(pfad));
+        QVERIFY2(!seite.contains(QLatin1String("<img src=x")), qPrintable(pfad));
+        QVERIFY2(seite.contains(QLatin1String("&lt;script&gt;alert(1)&lt;/script&gt;%1%2")), qPrintable(pfad));
+    }
+    QVERIFY(holen(s.port, QStringLiteral("/verein/1.html")).text().contains(QLatin1String("A&amp;B &quot;&lt;img src=x onerror=1&gt;&quot; &#39;")));
+}
+
+// Reading every page writes nothing into the database.
+void TestWebserver::seiten_lesen_nur()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int stnr = im_aktuellen_kampf(t);
+    const QStringList vorher = alle_zeilen(t.dm);
+    QVERIFY(vorher.size() > 100);
+    Server s(t);
+    for (const QString& pfad :
+         {QStringLiteral("/"), QStringLiteral("/belegung.html"), QStringLiteral("/klassen.html"),
+          QStringLiteral("/") + klasse_pfad(HALLE_AK, QStringLiteral("-60")), judoka(stnr), QStringLiteral("/verein/1.html"),
+          QStringLiteral("/aufruf.html"), QStringLiteral("/") + aufruf_pfad(QStringLiteral("M2")), QStringLiteral("/suche?q=a"),
+          QStringLiteral("/api/judoka/") + startnummer_gedruckt(stnr) + QStringLiteral(".json"), QStringLiteral("/api/aufruf.json")})
+        QCOMPARE(holen(s.port, pfad).status, 200);
+    QCOMPARE(alle_zeilen(t.dm), vorher);
+}
+
+void TestWebserver::seitenpfade_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("seite");  // its own path; empty: no page
+    QTest::newRow("wurzel") << "/" << "index.html";
+    QTest::newRow("index") << "/index.html" << "index.html";
+    QTest::newRow("alte klasse") << "/klasse?ak=U18%20m&gk=-60" << klasse_pfad(QStringLiteral("U18 m"), QStringLiteral("-60"));
+    QTest::newRow("klasse") << QStringLiteral("/") + klasse_pfad(QStringLiteral("U18 m"), QStringLiteral("-60"))
+                            << klasse_pfad(QStringLiteral("U18 m"), QStringLiteral("-60"));
+    QTest::newRow("klasse json") << "/api/klasse/553138206d_2d3630.json" << "api/klasse/553138206d_2d3630.json";
+    QTest::newRow("judoka") << "/judoka/123.9.html" << "judoka/123.9.html";
+    QTest::newRow("judoka ohne punkt") << "/judoka/1239.html" << "";
+    QTest::newRow("judoka falsche ziffer") << "/judoka/123.8.html" << "";
+    QTest::newRow("judoka ordner zurueck") << "/judoka/../index.html" << "";
+    QTest::newRow("verein") << "/verein/12.html" << "verein/12.html";
+    QTest::newRow("verein fuehrende null") << "/verein/012.html" << "";
+    QTest::newRow("verein text") << "/verein/x.html" << "";
+    QTest::newRow("aufruf") << "/aufruf.html" << "aufruf.html";
+    QTest::newRow("aufruf matte") << "/aufruf/4d31.html" << "aufruf/4d31.html";
+    QTest::newRow("aufruf grossbuchstaben") << "/aufruf/4D31.html" << "";
+    QTest::newRow("aufruf ungerade") << "/aufruf/4d3.html" << "";
+    QTest::newRow("tiefer") << "/judoka/x/123.9.html" << "";
+    QTest::newRow("api wurzel") << "/api/" << "";
+}
+
+void TestWebserver::seitenpfade()
+{
+    QFETCH(QString, pfad);
+    QFETCH(QString, seite);
+    const qsizetype frage = pfad.indexOf(QLatin1Char('?'));
+    const auto z = seitenziel(frage < 0 ? pfad : pfad.left(frage), QUrlQuery(frage < 0 ? QString() : pfad.mid(frage + 1)));
+    QCOMPARE(z ? z->pfad() : QString(), seite);
 }
 
 QTEST_MAIN(TestWebserver)
