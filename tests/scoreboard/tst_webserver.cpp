@@ -45,6 +45,7 @@ private slots:
     void judoka_und_verein();
     void judoka_seite_folgt_dem_ergebnis();
     void aufruftafeln();
+    void gestrichener_teilnehmer();
     void feindliche_namen_auf_den_neuen_seiten();
     void seiten_lesen_nur();
     void seitenpfade_data();
@@ -825,6 +826,49 @@ void TestWebserver::aufruftafeln()
         }
     }
     QCOMPARE(holen(s.port, QStringLiteral("/") + aufruf_pfad(QStringLiteral("M9"))).status, 404);
+}
+
+// A withdrawn participant's page says so and names no next fight; his club
+// page lists him after those still fighting, and no board calls him.
+void TestWebserver::gestrichener_teilnehmer()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int lpos = erster_anstehender_kampf(t, QStringLiteral("-66"));
+    const int stnr = t.dm.wert(Sql("select WLWEIS from wk_liste where WLWKNR = 1 and WLGEWK = '-66' and WLLPOS = ?", {lpos}))
+                         ->toInt();
+    const int los = t.dm.wert(Sql("select STLOS from starter where STWKNR = 1 and STSTNR = ?", {stnr}))->toInt();
+    t.ausfuehren(Sql("update starter set STSTAT = 1 where STWKNR = 1 and STSTNR = ?", {stnr}));
+    Fortschreibung f(t.dm, 1);
+    QVERIFY(f.auto_kampf(HALLE_AK, QStringLiteral("-66")));
+    Server s(t);
+
+    const QJsonObject d = holen(s.port, QStringLiteral("/api/judoka/") + startnummer_gedruckt(stnr) + QStringLiteral(".json")).json();
+    QCOMPARE(d.value(QStringLiteral("stand")).toString(), QStringLiteral("gestrichen"));
+    QVERIFY(d.value(QStringLiteral("anstehend")).toArray().isEmpty());
+    const QString seite = holen(s.port, judoka(stnr)).text();
+    QVERIFY(seite.contains(QStringLiteral("Nicht mehr im Wettkampf")));
+    QVERIFY(!seite.contains(QStringLiteral("Nächster Kampf")));
+
+    const QJsonArray mitglieder = holen(s.port, QStringLiteral("/api/verein/%1.json").arg(los)).json()
+                                      .value(QStringLiteral("teilnehmer")).toArray();
+    QVERIFY(!mitglieder.isEmpty());
+    QCOMPARE(mitglieder.last().toObject().value(QStringLiteral("pfad")).toString(), judoka_pfad(stnr));
+    const QString verein = holen(s.port, QStringLiteral("/") + verein_pfad(los)).text();
+    QVERIFY(verein.contains(QStringLiteral("Nicht mehr im Wettkampf")));
+
+    // the boards and the search name no fight of his still to come
+    const QString name = d.value(QStringLiteral("name")).toString();
+    const QJsonArray matten = holen(s.port, QStringLiteral("/api/aufruf.json")).json().value(QStringLiteral("matten")).toArray();
+    for (const QJsonValue& m : matten)
+        for (const QJsonValue& k : m.toObject().value(QStringLiteral("kaempfe")).toArray()) {
+            QVERIFY(k.toObject().value(QStringLiteral("name_b")).toString() != name);
+            QVERIFY(k.toObject().value(QStringLiteral("name_w")).toString() != name);
+        }
+    const QJsonArray treffer = holen(s.port, QStringLiteral("/api/suche?q=") + startnummer_gedruckt(stnr)).json()
+                                   .value(QStringLiteral("treffer")).toArray();
+    QVERIFY(!treffer.isEmpty());
+    QVERIFY(treffer.at(0).toObject().value(QStringLiteral("kaempfe")).toArray().isEmpty());
 }
 
 // Names, clubs and mats that look like markup are text on every new page,
