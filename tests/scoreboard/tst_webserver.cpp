@@ -15,6 +15,12 @@
 #include "core/webadressen.h"
 #include "core/startnummer.h"
 #include "lists/kampfzeiten.h"
+#include "core/einstellungen.h"
+#include "core/hilfen.h"
+#include "core/ui/bericht.h"
+#include "reports/startkarte.h"
+#include "reports/ui/startkarte_druck.h"
+#include "tests/reports/qr_lesen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +52,7 @@ private slots:
     void judoka_seite_folgt_dem_ergebnis();
     void aufruftafeln();
     void gestrichener_teilnehmer();
+    void qr_code_der_wiegekarte_oeffnet_die_seite();
     void feindliche_namen_auf_den_neuen_seiten();
     void seiten_lesen_nur();
     void seitenpfade_data();
@@ -869,6 +876,38 @@ void TestWebserver::gestrichener_teilnehmer()
                                    .value(QStringLiteral("treffer")).toArray();
     QVERIFY(!treffer.isEmpty());
     QVERIFY(treffer.at(0).toObject().value(QStringLiteral("kaempfe")).toArray().isEmpty());
+}
+
+// The weigh card's QR code, read back from the printed PDF, opens the
+// participant's page on the running hall server.
+void TestWebserver::qr_code_der_wiegekarte_oeffnet_die_seite()
+{
+    KV_TESTDB(t);
+    hallenturnier(t);
+    const int stnr = im_aktuellen_kampf(t);
+    Server s(t);
+    QTemporaryDir ordner;
+    QFile ini(ordner.filePath(QStringLiteral("korvalis.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[web]\nseitenadresse=http://127.0.0.1:%1/\n").arg(s.port).toUtf8());
+    ini.close();
+    setze_ini_datei(ini.fileName());
+    const auto karten = startkarte_lesen(t.dm, 1, stnr);
+    setze_ini_datei(QString());
+    QVERIFY(karten && karten->size() == 1);
+    const QString pdf = ordner.filePath(QStringLiteral("karte.pdf"));
+    QVERIFY(auftrag_pdf(startkarte_druck(karten->first()), pdf));
+    const QList<QStringList> codes = qr_codes_im_pdf(pdf);
+    QCOMPARE(codes.size(), 1);
+    QCOMPARE(codes.first().size(), 1);
+
+    const QUrl adresse(codes.first().first());
+    QCOMPARE(adresse.port(), int(s.port));
+    const Antwort seite = holen(s.port, adresse.path());
+    QCOMPARE(seite.status, 200);
+    const QString name = t.dm.wert(Sql("select STNAME from starter where STWKNR = 1 and STSTNR = ?", {stnr}))->toString();
+    QVERIFY(seite.text().contains(QStringLiteral("<h1>") + html_text(rtrim(name))));
+    QVERIFY(seite.text().contains(QStringLiteral("Nächster Kampf")));
 }
 
 // Names, clubs and mats that look like markup are text on every new page,
