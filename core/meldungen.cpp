@@ -132,6 +132,10 @@ const QHash<int, QString>& katalog()
         {31071, QStringLiteral("Liste für Stichkämpfe nicht erstellt")},
         {31072, QStringLiteral("Listentyp nicht für Stichkämpfe vorgesehen")},
         {31073, QStringLiteral("Liste für Stichkämpfe können hier nicht erstellt werden")},
+        // what a scale may send instead of a weight
+        {31090, QStringLiteral("Waage zeigt ein negatives Gewicht – bitte Waage auf Null stellen")},
+        {31091, QStringLiteral("Waage meldet Überlast")},
+        {31092, QStringLiteral("Wiegedaten nicht lesbar")},
         {99980, QStringLiteral("Datenbank-Version konnte nicht ermittelt werden")},
         {99981, QStringLiteral("Bitte Datenbank aktualisieren")},
         {99982, QStringLiteral("Bitte Programm aktualisieren")},

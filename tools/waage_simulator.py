@@ -11,7 +11,8 @@ a scale does: "W", blanks, the weight with a decimal comma, a blank and "kg".
 While it runs, a line typed on its input sets the next weight ("81,3" or
 "81.3"); "-" makes it silent (no answer, as an unplugged scale), "q" ends it.
 --antwort TEXT answers with TEXT as it stands (\\r, \\n and \\t allowed), to try
-replies of other formats.
+replies of other formats, such as "W   -0,4 kg" (refused as negative) or
+"W     OL kg" (the scale's overload).
 """
 
 import argparse

@@ -32,7 +32,7 @@ void einstellen(QSerialPort& port)
 
 } // namespace
 
-Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& vorgabe_uhr)
+Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& vorgabe_uhr, const Waagenabbruch& abbruch)
 {
     Waagenergebnis ergebnis;
     if (e.ini_fehler)
@@ -48,7 +48,8 @@ Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& vorga
 
     const Waageuhr uhr = vorgabe_uhr ? vorgabe_uhr : standarduhr();
     const qint64 beginn = uhr();
-    auto abgelaufen = [&] { return (uhr() - beginn) / 100 > e.timer; };
+    const int ticks = qMin(e.timer, warte_ticks_hoechstens);
+    auto abgelaufen = [&] { return (uhr() - beginn) / 100 > ticks; };
 
     Empfangspuffer puffer;
     QEventLoop warten;
@@ -69,7 +70,9 @@ Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& vorga
     QTimer uhrzeiger;
     uhrzeiger.setInterval(pruefabstand_ms);
     QObject::connect(&uhrzeiger, &QTimer::timeout, &warten, [&] {
-        if (abgelaufen())
+        if (abbruch && abbruch())
+            ergebnis.abgebrochen = true;
+        if (ergebnis.abgebrochen || abgelaufen())
             warten.quit();
     });
 
@@ -77,15 +80,19 @@ Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& vorga
     port.write("<A>", 3);
     uhrzeiger.start();
     if (!abgelaufen())
-        warten.exec(QEventLoop::ExcludeUserInputEvents);
+        warten.exec(abbruch ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     uhrzeiger.stop();
     QObject::disconnect(&port, nullptr, &warten, nullptr);
+    // what was not sent yet is dropped: closing waits for it otherwise
+    port.clear();
     port.close();
 
+    if (ergebnis.abgebrochen)
+        return ergebnis;
     if (!puffer.vollstaendig()) {
         ergebnis.meldungen.append(31034);
         return ergebnis;
     }
-    gewicht_pruefen(gewicht_aus_antwort(puffer.text()), e, ergebnis);
+    gewicht_pruefen(waagenwert_lesen(puffer.text()), e, ergebnis);
     return ergebnis;
 }

@@ -6,10 +6,13 @@
 // readings.
 //
 // The reply arrives through QSerialPort's own notifications while a local
-// event loop waits; the loop lets windows repaint but takes no user input,
-// so nothing else can start while the scale is read. The ticks are counted
-// from the clock, not from timer events, so a busy machine cannot stretch
-// the wait.
+// event loop waits. Without a way to cancel, the loop lets windows repaint
+// but takes no user input, so nothing else can start while the scale is
+// read; with one, the caller shows something modal to cancel with and the
+// loop takes input for it. The ticks are counted from the clock, not from
+// timer events, so a busy machine cannot stretch the wait, and `timer` counts
+// at most warte_ticks_hoechstens: a settings file cannot make the wait
+// endless.
 
 #include "weighin/waage_protokoll.h"
 
@@ -19,9 +22,16 @@
 
 // Milliseconds of a monotonic clock; tests set their own.
 using Waageuhr = std::function<qint64()>;
+// Asked while waiting; true ends the wait (the user cancelled).
+using Waagenabbruch = std::function<bool()>;
+
+// The longest wait for a reading: 60 s.
+constexpr int warte_ticks_hoechstens = 600;
 
 // The weight as text with one decimal, or empty with the messages to show:
 // 19904 (settings, the reading still goes on), 31033 (port not opened),
-// 31034 (no complete reading in time, or the port went away), 31035 (out of
-// range). A complete reading without a number gives neither weight nor message.
-Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& uhr = {});
+// 31034 (no complete reading in time, or the port went away), and those of
+// gewicht_pruefen for a reading that is no acceptable weight. A cancelled
+// wait gives no weight and no message of its own.
+Waagenergebnis waage_auslesen(const Waageeinstellungen& e, const Waageuhr& uhr = {},
+                              const Waagenabbruch& abbruch = {});

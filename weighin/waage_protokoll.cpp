@@ -2,6 +2,7 @@
 
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
+#include "core/zahleingaben.h"
 
 Waageeinstellungen waage_einstellungen_lesen()
 {
@@ -25,6 +26,13 @@ Waageeinstellungen waage_einstellungen_lesen()
     return e;
 }
 
+namespace {
+
+// Far longer than any scale's reading ("W" + blanks + value + "kg").
+constexpr qsizetype laengste_ablesung = 64;
+
+} // namespace
+
 void Empfangspuffer::zeichen(char c)
 {
     if (c == 'W') {
@@ -33,38 +41,63 @@ void Empfangspuffer::zeichen(char c)
     }
     if (m_text.isEmpty())
         return;
-    const bool erlaubt = c == ' ' || c == ',' || (c >= '0' && c <= '9') || c == 'g' || c == 'k';
-    if (erlaubt)
-        m_text += QLatin1Char(c);
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f)
+        return;
+    m_text += QChar::fromLatin1(c);
+    if (m_text.size() > laengste_ablesung)
+        m_text.clear();
 }
 
-QString gewicht_aus_antwort(const QString& puffer)
+Waagenwert waagenwert_lesen(const QString& puffer)
 {
-    QString zahl;
-    for (qsizetype i = puffer.size() - 1; i >= 0; --i) {
-        const QChar c = puffer.at(i);
-        if (c == QLatin1Char(' ') && !zahl.isEmpty())
-            break;
-        if (c == QLatin1Char(',') || c.isDigit())
-            zahl.prepend(c);
+    Waagenwert w;
+    QString rumpf = puffer;
+    if (rumpf.startsWith(QLatin1Char('W')))
+        rumpf.remove(0, 1);
+    if (rumpf.endsWith(QLatin1String("kg")))
+        rumpf.chop(2);
+    const QStringList woerter = rumpf.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (woerter.isEmpty())
+        return w;
+    QString wert = woerter.last();
+    if (wert.contains(QLatin1String("OL"), Qt::CaseInsensitive)) {
+        w.art = Waagenwert::Art::Ueberlast;
+        return w;
     }
-    return zahl;
+    // the sign in front of the value, or standing alone before it
+    bool negativ = woerter.size() > 1 && woerter.at(woerter.size() - 2) == QLatin1String("-");
+    if (wert.startsWith(QLatin1Char('-')) || wert.startsWith(QLatin1Char('+'))) {
+        negativ = wert.startsWith(QLatin1Char('-'));
+        wert.remove(0, 1);
+    }
+    const auto kg = dezimal_lesen(wert);
+    if (!kg)
+        return w;
+    w.art = negativ && *kg > 0 ? Waagenwert::Art::Negativ : Waagenwert::Art::Gewicht;
+    w.kg = *kg;
+    return w;
 }
 
-void gewicht_pruefen(const QString& zahl, const Waageeinstellungen& e, Waagenergebnis& ergebnis)
+void gewicht_pruefen(const Waagenwert& wert, const Waageeinstellungen& e, Waagenergebnis& ergebnis)
 {
     ergebnis.gewicht.clear();
-    if (zahl.isEmpty() || zahl.count(QLatin1Char(',')) > 1)
+    switch (wert.art) {
+    case Waagenwert::Art::Negativ:
+        ergebnis.meldungen.append(31090);
         return;
-    QString punkt = zahl;
-    punkt.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double wert = punkt.toDouble(&ok);
-    if (!ok)
+    case Waagenwert::Art::Ueberlast:
+        ergebnis.meldungen.append(31091);
         return;
-    if (wert > e.max || wert < e.min) {
+    case Waagenwert::Art::Unlesbar:
+        ergebnis.meldungen.append(31092);
+        return;
+    case Waagenwert::Art::Gewicht:
+        break;
+    }
+    if (wert.kg > e.max || wert.kg < e.min) {
         ergebnis.meldungen.append(31035);
         return;
     }
-    ergebnis.gewicht = reell_text(wert, 1);
+    ergebnis.gewicht = reell_text(wert.kg, 1);
 }

@@ -22,8 +22,10 @@ struct Waageeinstellungen {
 Waageeinstellungen waage_einstellungen_lesen();
 
 // The receive buffer. A "W" starts a reading (the buffer restarts with it);
-// after it only blanks, commas, digits, "g" and "k" are kept; everything
-// before the first "W" is dropped.
+// after it every printable character is kept, line ends and other control
+// characters are dropped, so that a sign, a decimal point or a status such
+// as "OL" stays visible to the check; everything before the first "W" is
+// dropped. A reading that grows past any scale's line is dropped as noise.
 class Empfangspuffer {
 public:
     void zeichen(char c);
@@ -36,17 +38,26 @@ private:
     QString m_text;
 };
 
-// The number at the end of a complete reading: going backwards, commas and
-// digits are collected until the first blank after at least one of them.
-// Empty when the reading holds no number.
-QString gewicht_aus_antwort(const QString& puffer);
+// What a complete reading says.
+struct Waagenwert {
+    enum class Art { Gewicht, Negativ, Ueberlast, Unlesbar };
+    Art art = Art::Unlesbar;
+    double kg = 0;   // Art::Gewicht only
+};
+
+// The value is the last word before "kg" ("W 5 72,4 kg" gives 72,4): digits
+// with at most one decimal comma or point. A minus in front of it (also as a
+// word of its own) makes it negative; "OL" is the scale's overload; anything
+// else ("-----", "7X2,4", "1.234,5", no value at all) is unreadable.
+Waagenwert waagenwert_lesen(const QString& puffer);
 
 struct Waagenergebnis {
     QString gewicht;        // one decimal in the system format; empty = no valid weight
     QList<int> meldungen;   // in the order they arose
+    bool abgebrochen = false;  // the user ended the wait: no weight, no message for it
 };
 
-// Range check and formatting of an extracted number (decimal comma): inside
-// min..max (both allowed) it becomes the weight with one decimal; outside
-// message 31035 and no weight; no number gives neither.
-void gewicht_pruefen(const QString& zahl, const Waageeinstellungen& e, Waagenergebnis& ergebnis);
+// The weight of a reading: inside min..max (both allowed) the weight with one
+// decimal; otherwise no weight and the message why: 31035 out of range,
+// 31090 negative, 31091 overload, 31092 unreadable.
+void gewicht_pruefen(const Waagenwert& wert, const Waageeinstellungen& e, Waagenergebnis& ergebnis);

@@ -4,6 +4,7 @@
 #include "core/sql.h"
 #include "core/tdm.h"
 #include "core/teilnehmer_dienste.h"
+#include "core/zahleingaben.h"
 
 #include <QSqlRecord>
 
@@ -139,10 +140,11 @@ Wiegealtersklasse wiegealtersklasse_bestimmen(Tdm& dm, int wknr, const QString& 
 
 QString get_gewKlasse(Tdm& dm, int wknr, const QString& akid, const QString& gewicht)
 {
-    bool zahl = false;
-    const double wert = zahl_lesen(rtrim(gewicht), &zahl);
-    if (!zahl || !(wert > 0))
+    // a point reads as the decimal comma, as in every weight field
+    const auto kg = gewicht_lesen(gewicht);
+    if (!kg || !(*kg > 0))
         return QString();
+    const double wert = *kg;
     // The weight keeps its decimals: PostgreSQL would otherwise take the
     // parameter as an integer like the column and put 66,1 into -66.
     auto passend = dm.abfrage(Sql("select GKGEWK from gew_klassen where GKWKNR = ? and GKAKID = ? "
@@ -160,11 +162,14 @@ QString get_gewKlasse(Tdm& dm, int wknr, const QString& akid, const QString& gew
 int wiegen_speichern(Tdm& dm, int wknr, int stnr, const QString& name, const QString& vorname, const QString& gewk,
                      const QString& gewicht)
 {
+    const auto kg = gewicht_lesen(gewicht);
+    if (!kg)
+        return 21003;
     SqlFelder f;
     f.anfuegen(QStringLiteral("STNAME"), QLatin1Char('T'), name);
     f.anfuegen(QStringLiteral("STVNAM"), QLatin1Char('T'), vorname);
     f.anfuegen(QStringLiteral("STGEWK"), QLatin1Char('T'), gewk);
-    f.anfuegen(QStringLiteral("STGEWN"), QLatin1Char('N'), rtrim(gewicht));
+    f.anfuegen(QStringLiteral("STGEWN"), QLatin1Char('N'), QString::number(*kg));
     Sql sql("update starter set ");
     sql += f.sql_set_liste(f.anzahl());
     sql.plus(" where STWKNR = ?", wknr).plus(" and STSTNR = ?", stnr);

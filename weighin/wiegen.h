@@ -72,10 +72,12 @@ Wiegealtersklasse wiegealtersklasse_bestimmen(Tdm& dm, int wknr, const QString& 
 
 // The class of the age class with the lowest limit not below the weight (a
 // weight on a limit belongs to that class); when none, the age class's only
-// class. Empty when the weight is no number above 0 or nothing fits.
+// class. Empty when the weight is no body weight above 0 (gewicht_lesen: a
+// decimal comma or point, 10 to 300 kg) or nothing fits.
 QString get_gewKlasse(Tdm& dm, int wknr, const QString& akid, const QString& gewicht);
 
 // Name, first name, weight class and weight of a participant already entered.
-// 0 when stored, 31009 when the participant is gone, 19902 on a database error.
+// 0 when stored, 21003 when the weight is no body weight (nothing is
+// stored), 31009 when the participant is gone, 19902 on a database error.
 int wiegen_speichern(Tdm& dm, int wknr, int stnr, const QString& name, const QString& vorname, const QString& gewk,
                      const QString& gewicht);

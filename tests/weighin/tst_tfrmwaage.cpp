@@ -10,8 +10,10 @@
 
 #include <QComboBox>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -68,6 +70,14 @@ QStringList etikett(const QString& name, const QString& jahr_vorname, const QStr
     QString g = QStringLiteral("G") + jahr_vorname;
     g += QString::number(n.size() + g.size() + 2 + v.size());
     return {n, g, v};
+}
+
+// The settings of a scale on `waage`; with `autom` it is read as soon as the
+// weighing panel opens.
+QString waage_ini(const PtyWaage& waage, bool autom = true)
+{
+    return QStringLiteral("[waage]\nserial=%1\nmin=15\nmax=150\ntimeout=100\ntimer=10\n%2")
+        .arg(waage.geraet(), autom ? QStringLiteral("auto=1\n") : QString());
 }
 
 } // namespace
@@ -382,8 +392,7 @@ private slots:
         PtyWaage waage;
         QVERIFY(waage.ok());
         waage.antworte("W   70,2 kg\r\n");
-        WaagenProgramm p(t, QStringLiteral("[waage]\nserial=%1\nmin=15\nmax=150\ntimeout=100\ntimer=10\nauto=1\n")
-                                .arg(waage.geraet()));
+        WaagenProgramm p(t, waage_ini(waage));
         QVERIFY(p.starten());
         qint64 uhr = 0;
         p.waage().setze_uhr([&uhr] { return uhr += 10; });
@@ -404,6 +413,7 @@ private slots:
             klick(d, "btnWaage");   // no reply: the weight read before stays
             QCOMPARE(t.meldungen.nummern(), QList<int>{31034});
             QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("90,0"));
+            aktiv(d);   // back from the wait that showed itself
             taste(Qt::Key_Escape);
         });
         p.menue("mnuWiegen");
@@ -422,6 +432,160 @@ private slots:
         klick(pult, "btnSave");
         QCOMPARE(gewogen(t, Sql("STSTNR = ?", {r.adler})).gewicht, 73.0);
         QVERIFY(t.meldungen.meldungen.isEmpty());
+    }
+
+    // What the scale sends decides what the weigh-in shows: a weight with a
+    // decimal point is a weight; a negative, overloaded or unreadable reading
+    // is refused with its message, the weight field keeps "00.0" and
+    // "Speichern" stores nothing.
+    void ablesungen_im_fenster_data()
+    {
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::addColumn<QList<int>>("meldungen");
+        QTest::addColumn<QString>("gewicht");
+        QTest::addColumn<QString>("gewk");
+        QTest::newRow("Punkt als Trenner") << QByteArray("W    72.4 kg\r\n") << QList<int>{} << "72,4" << "-73";
+        QTest::newRow("9.8 ist nicht 98") << QByteArray("W     9.8 kg\r\n") << QList<int>{31035} << "00.0" << "";
+        QTest::newRow("negativ") << QByteArray("W   -72,4 kg\r\n") << QList<int>{31090} << "00.0" << "";
+        QTest::newRow("Überlast") << QByteArray("W      OL kg\r\n") << QList<int>{31091} << "00.0" << "";
+        QTest::newRow("Striche") << QByteArray("W   ----- kg\r\n") << QList<int>{31092} << "00.0" << "";
+    }
+
+    void ablesungen_im_fenster()
+    {
+        QFETCH(QByteArray, antwort);
+        QFETCH(QList<int>, meldungen);
+        QFETCH(QString, gewicht);
+        QFETCH(QString, gewk);
+        KV_TESTDB(t);
+        const Turnier r = turnier(t);
+        PtyWaage waage;
+        QVERIFY(waage.ok());
+        waage.antworte(antwort);
+        WaagenProgramm p(t, waage_ini(waage));
+        QVERIFY(p.starten());
+        qint64 uhr = 0;
+        p.waage().setze_uhr([&uhr] { return uhr += 10; });
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            scannen(startkarte(r.adler));   // the panel opens and reads the scale
+            QCOMPARE(t.meldungen.nummern(), meldungen);
+            QCOMPARE(feld(d, "edtGEWN"), gewicht);
+            QCOMPARE(feld(d, "edtGEWK"), gewk);
+            klick(d, "btnSpeichern");
+            // stored only with a weight class; without one the panel stays
+            QCOMPARE(kind<QWidget>(d, "pnlWiegen")->isHidden(), !gewk.isEmpty());
+            taste(Qt::Key_Escape);
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(skript.unerwartet, 0);
+        const Gewogen adler = gewogen(t, Sql("STSTNR = ?", {r.adler}));
+        QCOMPARE(adler.gewk, gewk.isEmpty() ? QStringLiteral("-66") : gewk);
+        QCOMPARE(adler.gewicht, gewk.isEmpty() ? 0.0 : 72.4);
+    }
+
+    // A typed weight with a decimal point counts as one with a comma: it
+    // finds the weight class and is stored; what is no body weight finds
+    // none and stores nothing.
+    void gewicht_mit_punkt_tippen_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::addColumn<QString>("gewk");
+        QTest::addColumn<double>("gespeichert");
+        QTest::newRow("Punkt") << "47.5" << "47,5" << "-66" << 47.5;
+        QTest::newRow("Punkt knapp über der Grenze") << "66.1" << "66,1" << "-73" << 66.1;
+        QTest::newRow("Komma") << "66,0" << "66,0" << "-66" << 66.0;
+        QTest::newRow("Tausenderpunkt") << "1.066" << "1.066" << "" << 0.0;
+        QTest::newRow("keine Zahl") << "47.5kg" << "47.5kg" << "" << 0.0;
+    }
+
+    void gewicht_mit_punkt_tippen()
+    {
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, gewk);
+        QFETCH(double, gespeichert);
+        KV_TESTDB(t);
+        const Turnier r = turnier(t);
+        WaagenProgramm p(t);
+        QVERIFY(p.starten());
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            scannen(startkarte(r.adler));
+            QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("00.0"));
+            scannen(getippt);
+            QCOMPARE(feld(d, "edtGEWN"), gezeigt);
+            QCOMPARE(feld(d, "edtGEWK"), gewk);
+            klick(d, "btnSpeichern");
+            taste(Qt::Key_Escape);
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+        const Gewogen adler = gewogen(t, Sql("STSTNR = ?", {r.adler}));
+        QCOMPARE(adler.gewk, gewk.isEmpty() ? QStringLiteral("-66") : gewk);
+        QCOMPARE(adler.gewicht, gespeichert);
+    }
+
+    // A silent scale: the wait shows itself after a moment and ends with Esc
+    // or its button, without a message; the weight typed before stays.
+    void warten_auf_die_waage_abbrechen_data()
+    {
+        QTest::addColumn<bool>("mit_esc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+
+    void warten_auf_die_waage_abbrechen()
+    {
+        QFETCH(bool, mit_esc);
+        KV_TESTDB(t);
+        const Turnier r = turnier(t);
+        PtyWaage waage;
+        QVERIFY(waage.ok());
+        waage.schweige();
+        WaagenProgramm p(t, waage_ini(waage, false));
+        QVERIFY(p.starten());
+        // slow enough that only the cancel can end the wait
+        qint64 uhr = 0;
+        p.waage().setze_uhr([&uhr] { return uhr += 1; });
+        QString gesehen;
+        QTimer suchen;
+        suchen.setInterval(10);
+        QObject::connect(&suchen, &QTimer::timeout, [&] {
+            auto* warten = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!warten || !warten->isVisible())
+                return;
+            suchen.stop();
+            gesehen = warten->objectName() + QLatin1Char(':') + warten->labelText();
+            if (mit_esc) {
+                QApplication::setActiveWindow(warten);
+                QTest::keyClick(warten, Qt::Key_Escape);
+            } else {
+                warten->findChild<QPushButton*>()->click();
+            }
+        });
+        ModalSkript skript;
+        skript.dann([&](QDialog& d) {
+            aktiv(d);
+            scannen(startkarte(r.adler));
+            scannen(QStringLiteral("55,5"));
+            suchen.start();
+            klick(d, "btnWaage");
+            QCOMPARE(gesehen, QStringLiteral("dlgWaageWarten:Gewicht wird von der Waage gelesen ..."));
+            QVERIFY2(uhr < 1100, "die Wartezeit lief ab, der Abbruch kam nicht an");
+            QCOMPARE(t.meldungen.nummern(), QList<int>{});
+            QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("55,5"));
+            QCOMPARE(feld(d, "edtGEWK"), QStringLiteral("-66"));
+            aktiv(d);
+            taste(Qt::Key_Escape);
+        });
+        p.menue("mnuWiegen");
+        QCOMPARE(skript.unerwartet, 0);
+        QCOMPARE(waage.anfragen(), 1);
+        QCOMPARE(gewogen(t, Sql("STSTNR = ?", {r.adler})).gewicht, 0.0);
     }
 };
 

@@ -72,15 +72,28 @@ private slots:
         QTest::newRow("zwei Zahlen") << QByteArray("W 5 72,4 kg") << QStringLiteral("72,4") << keine;
         QTest::newRow("Müll vor dem W") << QByteArray("\x02" "AB9.,k W   72,4 kg") << QStringLiteral("72,4") << keine;
         QTest::newRow("zweites W beginnt neu") << QByteArray("W  99,9 W  72,4 kg") << QStringLiteral("72,4") << keine;
-        QTest::newRow("Zeichen im Wert fallen weg") << QByteArray("W  7X2,4 kg") << QStringLiteral("72,4") << keine;
-        QTest::newRow("Punkt als Trenner") << QByteArray("W 72.4 kg") << QString() << QList<int>{31035};
+        QTest::newRow("Punkt als Trenner") << QByteArray("W 72.4 kg") << QStringLiteral("72,4") << keine;
+        QTest::newRow("Punkt: 9.8 ist nicht 98") << QByteArray("W 9.8 kg") << QString() << QList<int>{31035};
+        QTest::newRow("Plus vor dem Wert") << QByteArray("W +72,4 kg") << QStringLiteral("72,4") << keine;
+        QTest::newRow("ohne Blank vor kg") << QByteArray("W 72,4kg") << QStringLiteral("72,4") << keine;
         QTest::newRow("genau min") << QByteArray("W  15,0 kg") << QStringLiteral("15,0") << keine;
         QTest::newRow("genau max") << QByteArray("W 150 kg") << QStringLiteral("150,0") << keine;
         QTest::newRow("unter min") << QByteArray("W  14,9 kg") << QString() << QList<int>{31035};
         QTest::newRow("über max") << QByteArray("W 150,1 kg") << QString() << QList<int>{31035};
         QTest::newRow("eine Stelle gerundet") << QByteArray("W 72,46 kg") << QStringLiteral("72,5") << keine;
-        QTest::newRow("ohne Zahl") << QByteArray("W  kg") << QString() << keine;
-        QTest::newRow("zwei Kommas") << QByteArray("W 7,2,4 kg") << QString() << keine;
+        // what a scale sends instead of a weight is refused with a message
+        QTest::newRow("negativ") << QByteArray("W -72,4 kg") << QString() << QList<int>{31090};
+        QTest::newRow("Minus als eigenes Wort") << QByteArray("W  - 72,4 kg") << QString() << QList<int>{31090};
+        QTest::newRow("negativ mit Punkt") << QByteArray("W -9.8 kg\r\n") << QString() << QList<int>{31090};
+        QTest::newRow("minus null") << QByteArray("W -0,0 kg") << QString() << QList<int>{31035};
+        QTest::newRow("Überlast") << QByteArray("W    OL kg") << QString() << QList<int>{31091};
+        QTest::newRow("Überlast in Strichen") << QByteArray("W  -OL- kg") << QString() << QList<int>{31091};
+        QTest::newRow("Striche") << QByteArray("W ----- kg") << QString() << QList<int>{31092};
+        QTest::newRow("ohne Zahl") << QByteArray("W  kg") << QString() << QList<int>{31092};
+        QTest::newRow("zwei Kommas") << QByteArray("W 7,2,4 kg") << QString() << QList<int>{31092};
+        QTest::newRow("Tausenderpunkt") << QByteArray("W 1.072,4 kg") << QString() << QList<int>{31092};
+        QTest::newRow("Zeichen im Wert") << QByteArray("W  7X2,4 kg") << QString() << QList<int>{31092};
+        QTest::newRow("Steuerzeichen fallen weg") << QByteArray("W 7\x01" "2,4 kg") << QStringLiteral("72,4") << keine;
         QTest::newRow("KG endet nie") << QByteArray("W 72,4 KG") << QString() << QList<int>{31034};
         QTest::newRow("kg vor dem W zählt nicht") << QByteArray("72,4 kg") << QString() << QList<int>{31034};
     }
@@ -155,6 +168,39 @@ private slots:
         QCOMPARE(e.meldungen, QList<int>{31034});
         QCOMPARE(waage.anfragen(), 1);
         QVERIFY(uhr.jetzt > 300);
+    }
+
+    // A timer far beyond reason waits 60 s at most.
+    void wartezeit_hat_eine_grenze()
+    {
+        PtyWaage waage;
+        QVERIFY(waage.ok());
+        waage.schweige();
+        Testuhr uhr;
+        uhr.schritt = 1000;
+        const Waagenergebnis e = waage_auslesen(fuer(waage, 1000000), uhr.uhr());
+        QCOMPARE(e.meldungen, QList<int>{31034});
+        QVERIFY(!e.abgebrochen);
+        QVERIFY2(uhr.jetzt > warte_ticks_hoechstens * 100 && uhr.jetzt <= warte_ticks_hoechstens * 100 + 2000,
+                 qPrintable(QString::number(uhr.jetzt)));
+    }
+
+    // Cancelled while the scale is silent: no weight and no message; the
+    // port is free for the next reading.
+    void abbrechen()
+    {
+        PtyWaage waage;
+        QVERIFY(waage.ok());
+        waage.schweige();
+        Testuhr uhr;
+        int gefragt = 0;
+        const Waagenergebnis e = waage_auslesen(fuer(waage), uhr.uhr(), [&gefragt] { return ++gefragt == 3; });
+        QVERIFY(e.abgebrochen);
+        QVERIFY(e.gewicht.isEmpty());
+        QCOMPARE(e.meldungen, QList<int>{});
+        QCOMPARE(gefragt, 3);
+        waage.antworte("W  64,8 kg");
+        QCOMPARE(waage_auslesen(fuer(waage), uhr.uhr(), [] { return false; }).gewicht, QStringLiteral("64,8"));
     }
 
     void port_gibt_es_nicht()

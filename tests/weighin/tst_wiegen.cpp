@@ -171,6 +171,9 @@ private slots:
         QTest::newRow("einzige Klasse auch darüber") << "Mini" << "45,0" << "-30";
         QTest::newRow("null") << U18 << "0,0" << QString();
         QTest::newRow("keine Zahl") << U18 << "schwer" << QString();
+        QTest::newRow("Punkt als Komma") << U18 << "66.1" << "-73";
+        QTest::newRow("Punkt auf der Grenze") << U18 << "66.0" << "-66";
+        QTest::newRow("kein Körpergewicht") << U18 << "660" << QString();
         QTest::newRow("Altersklasse ohne Klassen") << "U15" << "50" << QString();
     }
 
@@ -208,6 +211,18 @@ private slots:
         QCOMPARE(q->value(0).toString(), QStringLiteral("O´Adler"));   // the system's quote rule
         QCOMPARE(q->value(1).toString(), QStringLiteral("-73"));
         QCOMPARE(q->value(2).toDouble(), 70.3);
+        // a weight that is no body weight is not stored, nothing else either
+        for (const QString& falsch : {QStringLiteral("70,3kg"), QStringLiteral("1.070,3"), QString()})
+            QCOMPARE(wiegen_speichern(t.dm, 1, stnr, QStringLiteral("Anders"), QStringLiteral("Ben"),
+                                      QStringLiteral("-66"), falsch),
+                     21003);
+        QCOMPARE(wiegen_speichern(t.dm, 1, stnr, QStringLiteral("O'Adler"), QStringLiteral("Ben"),
+                                  QStringLiteral("-73"), QStringLiteral("70.4")),
+                 0);
+        q = t.dm.abfrage(Sql("select STNAME, STGEWK, STGEWN from starter where STWKNR = 1 and STSTNR = ?", {stnr}));
+        QVERIFY(q && q->next());
+        QCOMPARE(q->value(0).toString(), QStringLiteral("O´Adler"));
+        QCOMPARE(q->value(2).toDouble(), 70.4);
         // a participant deleted meanwhile is not "saved"
         QCOMPARE(wiegen_speichern(t.dm, 1, 4711, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("-66"),
                                   QStringLiteral("60,0")),

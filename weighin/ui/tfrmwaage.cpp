@@ -3,6 +3,7 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/zahleingaben.h"
 #include "exchange/barcode/barcode.h"
 #include "weighin/wiegen.h"
 
@@ -10,7 +11,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -250,9 +253,26 @@ void TfrmWaage::wiegen_starten()
 QString TfrmWaage::auslesen_waage()
 {
     const Waageeinstellungen e = waage_einstellungen_lesen();
+    // A wait of more than a moment shows itself and can be cancelled with
+    // the button or Esc; while it lasts nothing else takes input.
+    QProgressDialog warten(QStringLiteral("Gewicht wird von der Waage gelesen ..."), QStringLiteral("&Abbrechen"), 0, 0,
+                           isVisible() ? this : parentWidget());
+    warten.setObjectName(QStringLiteral("dlgWaageWarten"));
+    warten.setWindowTitle(QStringLiteral("KORVALIS - Waage"));
+    warten.setWindowModality(Qt::ApplicationModal);
+    warten.setMinimumDuration(300);
+    warten.setValue(0);   // starts the delay before it shows
+    QWidget* fokus = QApplication::focusWidget();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Waagenergebnis ergebnis = waage_auslesen(e, m_uhr);
+    const Waagenergebnis ergebnis = waage_auslesen(e, m_uhr, [&warten] { return warten.wasCanceled(); });
     QApplication::restoreOverrideCursor();
+    const bool gezeigt = warten.isVisible() || warten.wasCanceled();
+    warten.reset();
+    // the typing goes on where it was before the wait showed itself
+    if (gezeigt && fokus) {
+        fokus->activateWindow();
+        fokus->setFocus();
+    }
     for (const int nummer : ergebnis.meldungen)
         meldung(nummer);
     return ergebnis.gewicht;
@@ -276,7 +296,11 @@ QString TfrmWaage::get_gewKlasse(const QString& gewicht, const QString& akid)
 
 void TfrmWaage::gewicht_uebernehmen()
 {
-    edtGEWN->setText(rtrim(edtGEWN->text()));
+    // "47.5" is shown as the system writes it once it reads as a weight
+    QString text = rtrim(edtGEWN->text());
+    if (::gewicht_lesen(text))
+        text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    edtGEWN->setText(text);
     edtGEWK->setText(get_gewKlasse(edtGEWN->text(), m_wiegeak));
     if (!edtGEWK->text().isEmpty())
         btnSpeichern->setFocus();
