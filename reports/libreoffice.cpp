@@ -1,9 +1,12 @@
 #include "reports/libreoffice.h"
 
+#include "reports/prozessgruppe.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -26,6 +29,77 @@ int vorhanden(const QStringList& pdfs)
     return n;
 }
 
+std::function<qint64()> standarduhr()
+{
+    auto start = std::make_shared<QElapsedTimer>();
+    start->start();
+    return [start] { return start->elapsed(); };
+}
+
+QStringList argumente(const QString& profil, const QString& ordner, const QStringList& dokumente)
+{
+    QStringList a{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil).toString(),
+                  QStringLiteral("--headless"),
+                  QStringLiteral("--norestore"),
+                  QStringLiteral("--nologo"),
+                  QStringLiteral("--nolockcheck"),
+                  QStringLiteral("--convert-to"),
+                  QStringLiteral("pdf"),
+                  QStringLiteral("--outdir"),
+                  ordner};
+    return a + dokumente;
+}
+
+// Why a running conversion has to stop, or empty while it may go on.
+class Laufwaechter {
+public:
+    Laufwaechter(const Pdfoptionen& o, qsizetype dokumente)
+        : m_o(o)
+        , m_uhr(o.uhr ? o.uhr : standarduhr())
+        , m_beginn(m_uhr())
+        , m_letzter_fortschritt(m_beginn)
+        , m_grenze(o.grenzen.start_ms + o.grenzen.je_dokument_ms * dokumente)
+        , m_dokumente(dokumente)
+    {
+    }
+
+    // Asked between two looks at the process, with the PDFs written so far.
+    QString pruefen(int fertig, bool& abgebrochen)
+    {
+        const qint64 jetzt = m_uhr();
+        if (fertig > m_fertig) {
+            m_fertig = fertig;
+            m_letzter_fortschritt = jetzt;
+        }
+        if (m_o.fortschritt && !m_o.fortschritt(fertig)) {
+            abgebrochen = true;
+            return QStringLiteral("Abgebrochen.");
+        }
+        const bool zu_lang = jetzt - m_beginn > m_grenze;
+        // before the first PDF the start of the office is allowed for
+        const qint64 still = m_fertig == 0 ? qMax(m_o.grenzen.stillstand_ms, m_o.grenzen.start_ms)
+                                           : m_o.grenzen.stillstand_ms;
+        if (!zu_lang && jetzt - m_letzter_fortschritt <= still)
+            return QString();
+        return QStringLiteral("LibreOffice hat die Umwandlung nicht rechtzeitig beendet: %1 von %2 Dokumenten "
+                              "nach %3 s umgewandelt, %4.")
+            .arg(fertig)
+            .arg(m_dokumente)
+            .arg((jetzt - m_beginn) / 1000)
+            .arg(zu_lang ? QStringLiteral("länger als %1 s für alle").arg(m_grenze / 1000)
+                         : QStringLiteral("seit %1 s kein weiteres").arg((jetzt - m_letzter_fortschritt) / 1000));
+    }
+
+private:
+    const Pdfoptionen& m_o;
+    std::function<qint64()> m_uhr;
+    qint64 m_beginn;
+    qint64 m_letzter_fortschritt;
+    qint64 m_grenze;
+    qsizetype m_dokumente;
+    int m_fertig = 0;
+};
+
 } // namespace
 
 QString soffice_programm()
@@ -45,7 +119,7 @@ QString soffice_fehlt_text()
 }
 
 Pdfergebnis nach_pdf(const QString& programm, const QStringList& dokumente, const QString& ordner,
-                     const std::function<bool(int)>& fortschritt, int zeitlimit_ms)
+                     const Pdfoptionen& optionen)
 {
     Pdfergebnis e;
     if (programm.isEmpty() || !QFileInfo(programm).isExecutable()) {
@@ -61,40 +135,32 @@ Pdfergebnis nach_pdf(const QString& programm, const QStringList& dokumente, cons
         e.fehler = QStringLiteral("Kein temporärer Ordner für LibreOffice: ") + profil.errorString();
         return e;
     }
+    e.profil = profil.path();
     const QStringList pdfs = pdf_namen(dokumente, ordner);
     for (const QString& p : pdfs)
         QFile::remove(p);
-    QStringList argumente{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profil.path()).toString(),
-                          QStringLiteral("--headless"),
-                          QStringLiteral("--norestore"),
-                          QStringLiteral("--nologo"),
-                          QStringLiteral("--nolockcheck"),
-                          QStringLiteral("--convert-to"),
-                          QStringLiteral("pdf"),
-                          QStringLiteral("--outdir"),
-                          ordner};
-    argumente += dokumente;
     QProcess prozess;
     prozess.setProcessChannelMode(QProcess::MergedChannels);
-    prozess.start(programm, argumente);
+    eigene_prozessgruppe(prozess);
+    prozess.start(programm, argumente(profil.path(), ordner, dokumente));
     if (!prozess.waitForStarted(30000)) {
         e.fehler = QStringLiteral("LibreOffice startet nicht: ") + prozess.errorString();
         return e;
     }
-    // Generous: the first start of a profile takes seconds on a busy machine.
-    const qint64 grenze = zeitlimit_ms >= 0 ? zeitlimit_ms : 120000 + 30000 * qint64(dokumente.size());
-    QElapsedTimer uhr;
-    uhr.start();
+    e.prozessgruppe = prozess.processId();
+    // Whatever ends the run, the office and everything it started end with
+    // it before the profile folder is removed.
+    const auto gruppe_beenden = qScopeGuard([&] {
+        prozessgruppe_beenden(e.prozessgruppe);
+        prozess.waitForFinished(5000);
+    });
+    Laufwaechter waechter(optionen, dokumente.size());
     while (!prozess.waitForFinished(200)) {
         if (prozess.state() == QProcess::NotRunning)
             break;
-        const bool weiter = !fortschritt || fortschritt(vorhanden(pdfs));
-        if (!weiter || uhr.elapsed() > grenze) {
-            prozess.kill();
-            prozess.waitForFinished(10000);
-            e.abgebrochen = !weiter;
-            e.fehler = weiter ? QStringLiteral("LibreOffice hat die Umwandlung nicht rechtzeitig beendet.")
-                              : QStringLiteral("Abgebrochen.");
+        const QString grund = waechter.pruefen(vorhanden(pdfs), e.abgebrochen);
+        if (!grund.isEmpty()) {
+            e.fehler = grund;
             return e;
         }
     }
@@ -109,8 +175,8 @@ Pdfergebnis nach_pdf(const QString& programm, const QStringList& dokumente, cons
             return e;
         }
     }
-    if (fortschritt)
-        fortschritt(int(pdfs.size()));
+    if (optionen.fortschritt)
+        optionen.fortschritt(int(pdfs.size()));
     e.ok = true;
     return e;
 }

@@ -52,10 +52,10 @@ Urkundenlauf urkunden_erstellen(Tdm& dm, int wknr, const Urkundenauftrag& a)
             }
         }
     }
-    std::function<bool(int)> fortschritt;
+    Pdfoptionen optionen;
     if (a.fortschritt)
-        fortschritt = [&](int fertig) { return a.fortschritt(fertig, int(kopien.size())); };
-    const Pdfergebnis pdf = nach_pdf(a.programm, kopien, a.ordner, fortschritt);
+        optionen.fortschritt = [&](int fertig) { return a.fortschritt(fertig, int(kopien.size())); };
+    const Pdfergebnis pdf = nach_pdf(a.programm, kopien, a.ordner, optionen);
     if (pdf.abgebrochen) {
         lauf.abgebrochen = true;
         lauf.stopp.reset();

@@ -6,6 +6,7 @@
 #include "core/ui/modal.h"
 #include "reports/dokument.h"
 #include "reports/libreoffice.h"
+#include "reports/prozessgruppe.h"
 #include "reports/urkunde.h"
 #include "reports/urkundenlauf.h"
 #include "reports/ui/tfrmdokumente.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
@@ -129,6 +131,64 @@ QStringList pdf_text(const QString& pdf)
     for (QString& s : seiten)
         s = s.simplified();
     return seiten;
+}
+
+QByteArray datei_lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+// Whether process `pid` still runs (one that has ended and waits to be
+// collected does not).
+bool laeuft(const QByteArray& pid)
+{
+    const QByteArray stat = datei_lesen(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    const qsizetype ende = stat.lastIndexOf(')');
+    return ende > 0 && stat.mid(ende + 2, 1) != "Z" && stat.mid(ende + 2, 1) != "X";
+}
+
+// The processes whose command line names `text` (a profile folder).
+int prozesse_mit(const QString& text)
+{
+    int n = 0;
+    const QStringList prozesse = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : prozesse)
+        if (pid.front().isDigit() && laeuft(pid.toLatin1())
+            && datei_lesen(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(text.toUtf8()))
+            ++n;
+    return n;
+}
+
+// A stand-in for soffice in `ordner`: it puts a file into the profile folder
+// it is given, starts a child that ignores the request to end, writes the
+// PDF of the first document when asked, then says it is ready and never ends.
+QString soffice_attrappe(const QString& ordner, bool erstes_pdf)
+{
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("soffice"));
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(QStringLiteral("#!/bin/sh\n"
+                           "ordner='%1'\n"
+                           "profil=${1#-env:UserInstallation=file://}\n"
+                           "echo \"$profil\" > \"$ordner/profil\"\n"
+                           "mkdir -p \"$profil/user\" && echo x > \"$profil/user/registrymodifications.xcu\"\n"
+                           "echo $$ > \"$ordner/kind.pid\"\n"
+                           "sh -c 'trap \"\" TERM; while :; do sleep 1; done' &\n"
+                           "echo $! > \"$ordner/enkel.pid\"\n"
+                           "if [ %2 = 1 ]; then\n"
+                           "  while [ $# -gt 0 ] && [ \"$1\" != --outdir ]; do shift; done\n"
+                           "  name=$(basename \"$3\"); echo pdf > \"$2/${name%.*}.pdf\"\n"
+                           "fi\n"
+                           "touch \"$ordner/bereit\"\n"
+                           "while :; do sleep 1; done\n")
+                .arg(ordner)
+                .arg(erstes_pdf ? 1 : 0)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return pfad;
 }
 
 } // namespace
@@ -542,6 +602,107 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(),
                      dokument.isEmpty() ? QStringLiteral("edtFNAM") : QStringLiteral("edtAKID"));
         }
+    }
+
+    // A run that is cancelled or takes too long ends the office with
+    // everything it started (a child that ignores the request to end is
+    // killed) and removes its profile folder before it reports. The time
+    // allowed follows the number of documents: 60 s to start, 5 s each, and
+    // no more than 60 s without a new PDF.
+    void lauf_endet_mit_allen_prozessen_data()
+    {
+        QTest::addColumn<int>("dokumente");
+        QTest::addColumn<bool>("erstes_pdf");
+        QTest::addColumn<bool>("abbrechen");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("abgebrochen") << 3 << false << true << "Abgebrochen.";
+        QTest::newRow("hängt vor dem ersten PDF")
+            << 1 << false << false
+            << "LibreOffice hat die Umwandlung nicht rechtzeitig beendet: 0 von 1 Dokumenten nach 80 s umgewandelt, "
+               "länger als 65 s für alle.";
+        QTest::newRow("hängt nach dem ersten PDF")
+            << 20 << true << false
+            << "LibreOffice hat die Umwandlung nicht rechtzeitig beendet: 1 von 20 Dokumenten nach 80 s umgewandelt, "
+               "seit 80 s kein weiteres.";
+    }
+    void lauf_endet_mit_allen_prozessen()
+    {
+        QFETCH_GLOBAL(Dialekt, engine);
+        if (engine != Dialekt::SQLite)
+            QSKIP("keine Datenbank im Spiel");
+        QFETCH(int, dokumente);
+        QFETCH(bool, erstes_pdf);
+        QFETCH(bool, abbrechen);
+        QFETCH(QString, fehler);
+        QTemporaryDir ordner;
+        const QString programm = soffice_attrappe(ordner.path(), erstes_pdf);
+        QVERIFY(!programm.isEmpty());
+        QStringList docs;
+        for (int i = 1; i <= dokumente; ++i) {
+            docs << ordner.filePath(QStringLiteral("urkunde_%1.odt").arg(i));
+            QFile d(docs.last());
+            QVERIFY(d.open(QIODevice::WriteOnly));
+        }
+        const QString bereit = ordner.filePath(QStringLiteral("bereit"));
+        Pdfoptionen optionen;
+        if (abbrechen)
+            optionen.fortschritt = [&](int) { return !QFileInfo::exists(bereit); };
+        // The clock stands until two looks after the one that found the
+        // stand-in ready (its PDF is counted at time 0 by then), then every
+        // look at it is 20 s later.
+        qint64 jetzt = 0;
+        int seit_bereit = 0;
+        if (!abbrechen)
+            optionen.uhr = [&] {
+                if (seit_bereit > 1)
+                    jetzt += 20000;
+                if (seit_bereit > 0 || QFileInfo::exists(bereit))
+                    ++seit_bereit;
+                return jetzt;
+            };
+        const Pdfergebnis e = nach_pdf(programm, docs, ordner.path(), optionen);
+        QVERIFY(!e.ok);
+        QCOMPARE(e.abgebrochen, abbrechen);
+        QCOMPARE(e.fehler, fehler);
+        QVERIFY(e.prozessgruppe > 0);
+        QVERIFY(!prozessgruppe_lebt(e.prozessgruppe));
+        const QByteArray kind = datei_lesen(ordner.filePath(QStringLiteral("kind.pid")));
+        const QByteArray enkel = datei_lesen(ordner.filePath(QStringLiteral("enkel.pid")));
+        QVERIFY(!kind.isEmpty() && !enkel.isEmpty());
+        QVERIFY2(!laeuft(kind) && !laeuft(enkel), kind + " " + enkel);
+        QCOMPARE(QString::fromUtf8(datei_lesen(ordner.filePath(QStringLiteral("profil")))), e.profil);
+        QVERIFY(!QFileInfo::exists(e.profil));
+    }
+
+    // The real office, cancelled once its first PDF is there: when the run
+    // reports, no process of it is left and its profile folder is gone.
+    void libreoffice_endet_beim_abbruch()
+    {
+        QFETCH_GLOBAL(Dialekt, engine);
+        if (engine != Dialekt::SQLite)
+            QSKIP("keine Datenbank im Spiel");
+        const QString programm = soffice_programm();
+        if (programm.isEmpty())
+            QSKIP("LibreOffice ist nicht installiert (tools/deps.sh installiert es)");
+        QTemporaryDir ordner;
+        QStringList docs;
+        for (int i = 1; i <= 8; ++i) {
+            docs << ordner.filePath(QStringLiteral("urkunde_%1.odt").arg(i));
+            QVERIFY(QFile::copy(muster_odt, docs.last()));
+        }
+        Pdfoptionen optionen;
+        int gesehen = 0;
+        optionen.fortschritt = [&](int fertig) {
+            gesehen = fertig;
+            return fertig == 0;
+        };
+        const Pdfergebnis e = nach_pdf(programm, docs, ordner.path(), optionen);
+        QVERIFY2(e.abgebrochen, qPrintable(e.fehler));
+        QVERIFY(gesehen >= 1 && gesehen < docs.size());
+        QVERIFY(!e.profil.isEmpty());
+        QCOMPARE(prozesse_mit(e.profil), 0);
+        QVERIFY(!prozessgruppe_lebt(e.prozessgruppe));
+        QVERIFY(!QFileInfo::exists(e.profil));
     }
 
     // The shipped samples filled and converted by LibreOffice; a run that
