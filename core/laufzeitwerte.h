@@ -12,6 +12,8 @@ struct Laufzeitwerte {
     bool blau_oben = false;
     int drucker_index = 4765;    // 4765 = no printer chosen
     QString drucker_name;        // the printer chosen with "Drucker wählen"
+    bool drucker_pdf = false;    // the PDF printer was chosen there (it has no name)
+    QString drucker_pdf_datei;   // the file named with it
 
     QString auswahl_key;
     QString auswahl_text;

@@ -136,6 +136,9 @@ const QHash<int, QString>& katalog()
         {31090, QStringLiteral("Waage zeigt ein negatives Gewicht – bitte Waage auf Null stellen")},
         {31091, QStringLiteral("Waage meldet Überlast")},
         {31092, QStringLiteral("Wiegedaten nicht lesbar")},
+        // a print that could not be made, with the printer or the file below
+        {31093, QStringLiteral("Drucker nicht bereit")},
+        {31094, QStringLiteral("PDF-Datei kann nicht geschrieben werden")},
         {99980, QStringLiteral("Datenbank-Version konnte nicht ermittelt werden")},
         {99981, QStringLiteral("Bitte Datenbank aktualisieren")},
         {99982, QStringLiteral("Bitte Programm aktualisieren")},
@@ -213,8 +216,15 @@ void Meldungsaufschub::ausgeben(const Meldung& m)
 
 void meldung(int nummer)
 {
-    Meldungsaufschub::ausgeben(Meldung{nummer, meldungstext(nummer) + QStringLiteral(" (") + QString::number(nummer) + QLatin1Char(')'),
-                  meldungsart(nummer)});
+    meldung(nummer, QString());
+}
+
+void meldung(int nummer, const QString& grund)
+{
+    QString text = meldungstext(nummer) + QStringLiteral(" (") + QString::number(nummer) + QLatin1Char(')');
+    if (!grund.isEmpty())
+        text += QLatin1Char('\n') + grund;
+    Meldungsaufschub::ausgeben(Meldung{nummer, text, meldungsart(nummer)});
 }
 
 void zeige_meldung(const QString& text, const QString& art)

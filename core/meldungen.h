@@ -32,6 +32,8 @@ QString meldungstext(int nummer);
 QString meldungsart(int nummer);
 
 void meldung(int nummer);
+// The catalogue message with the cause on a line below it.
+void meldung(int nummer, const QString& grund);
 void zeige_meldung(const QString& text, const QString& art);
 bool frage(const QString& text);
 

@@ -168,13 +168,12 @@ private:
 
 class TfrmVorschau : public QDialog {
 public:
-    TfrmVorschau(const Druckauftrag& auftrag, QWidget* eltern, const QString& drucker)
+    TfrmVorschau(const Druckauftrag& auftrag, QWidget* eltern, const Druckziel& ziel)
         : QDialog(eltern)
         , m_auftrag(auftrag)
         , m_drucker(QPrinter::HighResolution)
     {
-        if (!drucker.isEmpty())
-            m_drucker.setPrinterName(drucker);
+        druckziel_voreinstellen(m_drucker, ziel, auftrag.name);
         setObjectName(QStringLiteral("TfrmVorschau"));
         setWindowTitle(QStringLiteral("KORVALIS - Vorschau ") + auftrag.name);
         seite_einrichten(auftrag, m_drucker);
@@ -211,8 +210,9 @@ private:
     void drucken()
     {
         QPrintDialog dialog(&m_drucker, this);
+        dialog.setObjectName(QStringLiteral("dlgDrucken"));
         if (zeige_modal(dialog) == QDialog::Accepted && !auftrag_malen(m_auftrag, m_drucker))
-            meldung(19905);
+            druckfehler_melden(m_drucker);
     }
 
     void als_pdf()
@@ -223,7 +223,7 @@ private:
                                               vorschlag + QStringLiteral(".pdf"),
                                               QStringLiteral("PDF-Dateien (*.pdf)"));
         if (!datei.isEmpty() && !auftrag_pdf(m_auftrag, datei))
-            meldung(19905);
+            pdf_fehler_melden(datei);
     }
 
     Druckauftrag m_auftrag;
@@ -251,9 +251,9 @@ bool bericht_pdf(const Bericht& bericht, const QString& datei)
     return auftrag_pdf(druckauftrag(bericht), datei);
 }
 
-void bericht_zeigen(const Bericht& bericht, QWidget* eltern, const QString& drucker)
+void bericht_zeigen(const Bericht& bericht, QWidget* eltern, const Druckziel& ziel)
 {
-    auftrag_zeigen(druckauftrag(bericht), eltern, drucker);
+    auftrag_zeigen(druckauftrag(bericht), eltern, ziel);
 }
 
 bool auftrag_pdf(const Druckauftrag& auftrag, const QString& datei)
@@ -265,21 +265,60 @@ bool auftrag_pdf(const Druckauftrag& auftrag, const QString& datei)
     return auftrag_malen(auftrag, drucker);
 }
 
-void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern, const QString& drucker)
+void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern, const Druckziel& ziel)
 {
-    TfrmVorschau vorschau(auftrag, eltern, drucker);
+    TfrmVorschau vorschau(auftrag, eltern, ziel);
     zeige_modal(vorschau);
 }
 
-bool auftrag_drucken(const Druckauftrag& auftrag, const QString& drucker)
+bool auftrag_drucken(const Druckauftrag& auftrag, const Druckziel& ziel, QWidget* eltern)
 {
-    if (druckhaken())
-        return druckhaken()(auftrag, drucker);
-    QPrinter ziel(QPrinter::HighResolution);
-    if (!drucker.isEmpty())
-        ziel.setPrinterName(drucker);
-    seite_einrichten(auftrag, ziel);
-    return auftrag_malen(auftrag, ziel);
+    return auftraege_drucken({auftrag}, ziel, eltern);
+}
+
+bool auftraege_drucken(const QList<Druckauftrag>& auftraege, const Druckziel& ziel, QWidget* eltern)
+{
+    if (auftraege.isEmpty())
+        return true;
+    if (druckhaken()) {
+        for (const Druckauftrag& a : auftraege)
+            if (!druckhaken()(a, ziel))
+                return false;
+        return true;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    if (!druckziel_oeffnen(drucker, ziel, auftraege.first().name, eltern))
+        return false;
+    // On a printer every print is a job of its own; a PDF file takes them all.
+    const bool ein_auftrag = drucker.outputFormat() == QPrinter::PdfFormat;
+    QPainter maler;
+    for (qsizetype i = 0; i < auftraege.size(); ++i) {
+        const Druckauftrag& a = auftraege.at(i);
+        bool ok = false;
+        if (ein_auftrag && i > 0) {
+            // the next page takes the set-up of the next print
+            drucker.setPageLayout(QPageLayout(a.format, a.lage, a.raender, QPageLayout::Millimeter));
+            ok = drucker.newPage();
+        } else {
+            seite_einrichten(a, drucker);
+            ok = maler.begin(&drucker);
+        }
+        if (!ok) {
+            druckfehler_melden(drucker);
+            return false;
+        }
+        if (a.malen)
+            a.malen(drucker, maler);
+        if (!ein_auftrag && !maler.end()) {
+            druckfehler_melden(drucker);
+            return false;
+        }
+    }
+    if (ein_auftrag && !maler.end()) {
+        druckfehler_melden(drucker);
+        return false;
+    }
+    return true;
 }
 
 void setze_druckhaken(const Druckhaken& haken)

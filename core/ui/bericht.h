@@ -6,6 +6,8 @@
 // Prints that lay out their pages themselves (cards, forms, documents) travel
 // as a Druckauftrag through the same preview, printer and PDF paths.
 
+#include "core/ui/druckziel.h"
+
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -41,9 +43,9 @@ bool bericht_malen(const Bericht& bericht, QPrinter& drucker);
 // Writes the report as a PDF file.
 bool bericht_pdf(const Bericht& bericht, const QString& datei);
 // Opens the preview window (modal, through zeige_modal), from which the report
-// is printed ("&Drucken") or saved as PDF ("Als &PDF speichern"). `drucker`
-// names the printer chosen for the program; empty = the system's default.
-void bericht_zeigen(const Bericht& bericht, QWidget* eltern = nullptr, const QString& drucker = QString());
+// is printed ("&Drucken") or saved as PDF ("Als &PDF speichern"). `ziel` is
+// the printer chosen for the program, preset in the print dialog.
+void bericht_zeigen(const Bericht& bericht, QWidget* eltern = nullptr, const Druckziel& ziel = {});
 
 // A print that paints its pages itself: the page set-up and a function that
 // paints every page onto the opened printer, calling newPage() between pages.
@@ -58,10 +60,14 @@ struct Druckauftrag {
 // The table report as a print.
 Druckauftrag druckauftrag(const Bericht& bericht);
 bool auftrag_pdf(const Druckauftrag& auftrag, const QString& datei);
-void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern = nullptr, const QString& drucker = QString());
-// Prints at once, without a dialog, on `drucker` (empty: the system's
-// default); false when the printer cannot be opened.
-bool auftrag_drucken(const Druckauftrag& auftrag, const QString& drucker = QString());
-// Test hook: while set, auftrag_drucken hands every print to it instead of a printer.
-using Druckhaken = std::function<bool(const Druckauftrag& auftrag, const QString& drucker)>;
+void auftrag_zeigen(const Druckauftrag& auftrag, QWidget* eltern = nullptr, const Druckziel& ziel = {});
+// Prints at once, without a print dialog, on `ziel` (for the PDF printer the
+// file is asked for). False when nothing was printed: cancelled, or the
+// printer or file failed, which is shown (druckfehler_melden).
+bool auftrag_drucken(const Druckauftrag& auftrag, const Druckziel& ziel = {}, QWidget* eltern = nullptr);
+// Several prints in a row, stopping at the first that fails; the PDF printer
+// asks for one file and writes them all into it.
+bool auftraege_drucken(const QList<Druckauftrag>& auftraege, const Druckziel& ziel = {}, QWidget* eltern = nullptr);
+// Test hook: while set, prints that would go to a printer go to it instead.
+using Druckhaken = std::function<bool(const Druckauftrag& auftrag, const Druckziel& ziel)>;
 void setze_druckhaken(const Druckhaken& haken);

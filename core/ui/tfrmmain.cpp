@@ -3,6 +3,7 @@
 #include "core/einstellungen.h"
 #include "core/hilfen.h"
 #include "core/meldungen.h"
+#include "core/ui/druckziel.h"
 #include "core/ui/hauptmenue.h"
 #include "core/ui/mausrad.h"
 #include "core/ui/modal.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,6 +118,8 @@ bool TfrmMain::starten()
     m_k.lw.akt_user = windows_user().left(30);
     m_k.lw.drucker_index = 4765;
     m_k.lw.drucker_name.clear();
+    m_k.lw.drucker_pdf = false;
+    m_k.lw.drucker_pdf_datei.clear();
     m_k.lw.akt_wknr = QStringLiteral("0");
     setWindowTitle(QStringLiteral("KORVALIS"));
     meldung_titel() = QStringLiteral("KORVALIS");
@@ -277,19 +279,11 @@ void TfrmMain::flash_screen(bool zeigen)
 void TfrmMain::drucker_waehlen()
 {
     QPrinter drucker;
-    if (!m_k.lw.drucker_name.isEmpty())
-        drucker.setPrinterName(m_k.lw.drucker_name);
+    druckziel_voreinstellen(drucker, gewaehltes_druckziel(m_k.lw), QStringLiteral("Druck"));
     QPrintDialog dialog(&drucker, this);
     dialog.setObjectName(QStringLiteral("dlgDrucker"));
-    if (zeige_modal(dialog) != QDialog::Accepted)
-        return;
-    // printing into a file is not a printer choice
-    const QString name = drucker.outputFormat() == QPrinter::NativeFormat ? drucker.printerName() : QString();
-    if (name.isEmpty())
-        return;
-    const qsizetype index = QPrinterInfo::availablePrinterNames().indexOf(name);
-    m_k.lw.drucker_name = name;
-    m_k.lw.drucker_index = index >= 0 && index != 4765 ? int(index) : 0;
+    if (zeige_modal(dialog) == QDialog::Accepted)
+        druckziel_merken(m_k.lw, drucker);
 }
 
 void TfrmMain::wettkampf_bearbeiten_klick()

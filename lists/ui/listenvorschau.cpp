@@ -2,6 +2,7 @@
 
 #include "core/meldungen.h"
 #include "core/ui/dateiauswahl.h"
+#include "core/ui/druckziel.h"
 #include "core/ui/modal.h"
 #include "lists/druck/listendruck.h"
 #include "lists/ui/bausteine.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-std::unique_ptr<QPrinter> neuer_drucker(const Kontext& k)
+std::unique_ptr<QPrinter> neuer_drucker(const Kontext& k, const QString& titel)
 {
     auto d = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!k.lw.drucker_name.isEmpty())
-        d->setPrinterName(k.lw.drucker_name);
+    druckziel_voreinstellen(*d, gewaehltes_druckziel(k.lw), titel);
     d->setFullPage(true);
     d->setPageSize(QPageSize(QPageSize::A4));
     d->setPageOrientation(QPageLayout::Portrait);
@@ -43,7 +43,7 @@ TfrmListenvorschau::TfrmListenvorschau(Kontext& k, const Listenauftrag& auftrag,
     : QDialog(eltern)
     , m_k(k)
     , m_auftrag(auftrag)
-    , m_drucker(neuer_drucker(k))
+    , m_drucker(neuer_drucker(k, auftrag.titel))
 {
     setObjectName(QStringLiteral("TfrmListenvorschau"));
     setWindowTitle(QStringLiteral("KORVALIS - Vorschau ") + auftrag.titel);
@@ -75,7 +75,7 @@ void TfrmListenvorschau::drucken()
     QPrintDialog dialog(m_drucker.get(), this);
     dialog.setObjectName(QStringLiteral("dlgDrucken"));
     if (zeige_modal(dialog) == QDialog::Accepted && !auftrag_malen(*m_drucker, m_auftrag))
-        meldung(19905);
+        druckfehler_melden(*m_drucker);
 }
 
 void TfrmListenvorschau::als_pdf()
@@ -83,7 +83,7 @@ void TfrmListenvorschau::als_pdf()
     const QString datei = datei_speichern(this, QStringLiteral("Als PDF speichern"),
                                           m_auftrag.titel + QStringLiteral(".pdf"), QStringLiteral("PDF-Dateien (*.pdf)"));
     if (!datei.isEmpty() && !auftraege_pdf({m_auftrag}, datei))
-        meldung(19905);
+        pdf_fehler_melden(datei);
 }
 
 void listen_vorschau(Kontext& k, const Listenauftrag& auftrag, QWidget* eltern)
@@ -100,7 +100,7 @@ struct Listendrucker::Lauf {
 Listendrucker::Listendrucker(Kontext& k, QWidget* eltern)
     : m_k(k)
     , m_eltern(eltern)
-    , m_drucker(neuer_drucker(k))
+    , m_drucker(neuer_drucker(k, QStringLiteral("Wettkampflisten")))
 {
 }
 
@@ -142,6 +142,10 @@ bool Listendrucker::beenden()
     if (m_lauf) {
         m_ok = m_lauf->maler.beenden() && m_ok;
         m_lauf.reset();
+    }
+    if (!m_ok && !m_gemeldet) {
+        m_gemeldet = true;
+        druckfehler_melden(*m_drucker);
     }
     return m_ok;
 }

@@ -42,7 +42,7 @@ public:
     // The print dialog, preset with the program's printer; false when cancelled.
     bool waehlen();
     bool drucken(const Listenauftrag& auftrag);
-    // Ends the run; false when the printer failed.
+    // Ends the run; false when the printer failed, which is shown.
     bool beenden();
 
 private:
@@ -52,6 +52,7 @@ private:
     struct Lauf;
     std::unique_ptr<Lauf> m_lauf;
     bool m_ok = true;
+    bool m_gemeldet = false;
 };
 
 // The tie-break list and the friendly-fight list of an extra class, shown in

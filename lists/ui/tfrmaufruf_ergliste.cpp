@@ -90,7 +90,7 @@ void TfrmAufruf_ErgListe::vorschau()
 {
     Bericht b;
     if (altersklasse() && bericht(b))
-        bericht_zeigen(b, this, m_k.lw.drucker_name);
+        bericht_zeigen(b, this, gewaehltes_druckziel(m_k.lw));
 }
 
 void TfrmAufruf_ErgListe::drucken()
@@ -100,8 +100,9 @@ void TfrmAufruf_ErgListe::drucken()
         return;
     QPrinter drucker(QPrinter::HighResolution);
     // the printer chosen for the program prints at once; otherwise it is asked for
-    if (m_k.lw.drucker_index != 4765 && !m_k.lw.drucker_name.isEmpty()) {
-        drucker.setPrinterName(m_k.lw.drucker_name);
+    if (m_k.lw.drucker_index != 4765) {
+        if (!druckziel_oeffnen(drucker, gewaehltes_druckziel(m_k.lw), b.name, this))
+            return;
     } else {
         QPrintDialog dialog(&drucker, this);
         dialog.setObjectName(QStringLiteral("dlgDrucken"));
@@ -109,7 +110,7 @@ void TfrmAufruf_ErgListe::drucken()
             return;
     }
     if (!bericht_malen(b, drucker))
-        meldung(19905);
+        druckfehler_melden(drucker);
 }
 
 QString TfrmAufruf_ErgListe::zieldatei(const QString& titel)

@@ -316,6 +316,5 @@ void TfrmWKListen::alle_drucken()
         if (nach_klasse)
             nach_klasse();
     }
-    if (!drucker.beenden())
-        meldung(19905);
+    drucker.beenden();
 }

@@ -35,5 +35,5 @@ void meldeliste_vereine_drucken(Kontext& k, QWidget* eltern)
         meldung(19902);
         return;
     }
-    bericht_zeigen(meldeliste_bericht(*liste), eltern, k.lw.drucker_name);
+    bericht_zeigen(meldeliste_bericht(*liste), eltern, gewaehltes_druckziel(k.lw));
 }

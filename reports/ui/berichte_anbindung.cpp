@@ -22,7 +22,7 @@ void medaillenspiegel_zeigen(Kontext& k, QWidget* eltern)
         meldung(19902);
         return;
     }
-    auftrag_zeigen(druckauftrag(medaillen_bericht(*kopf, *spiegel)), eltern, gewaehlter_drucker(k.lw));
+    auftrag_zeigen(druckauftrag(medaillen_bericht(*kopf, *spiegel)), eltern, gewaehltes_druckziel(k.lw));
 }
 
 void reports_anbinden(Kontext& k, TfrmMain& hauptfenster)

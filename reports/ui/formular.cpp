@@ -9,11 +9,6 @@
 #include <QPen>
 #include <QPrinter>
 
-QString gewaehlter_drucker(const Laufzeitwerte& lw)
-{
-    return lw.drucker_index != 4765 ? lw.drucker_name : QString();
-}
-
 QString programm_fuss()
 {
     return QStringLiteral("KORVALIS ") + programm_version();

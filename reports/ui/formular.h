@@ -13,10 +13,6 @@ class QPainter;
 class QPrinter;
 struct QrCode;
 
-// The printer a print goes to: the one chosen with "Drucker wählen", or the
-// system's default (empty) when none was chosen.
-QString gewaehlter_drucker(const Laufzeitwerte& lw);
-
 // "KORVALIS 5.4.00", the footer of every print.
 QString programm_fuss();
 

@@ -66,21 +66,14 @@ void drucken(Kontext& k, TfrmMain* haupt, const QList<Druckauftrag>& auftraege)
 {
     if (haupt)
         haupt->warten(true);
-    bool ok = true;
-    for (const Druckauftrag& auftrag : auftraege) {
-        ok = auftrag_drucken(auftrag, gewaehlter_drucker(k.lw));
-        if (!ok)
-            break;
-    }
+    auftraege_drucken(auftraege, gewaehltes_druckziel(k.lw), haupt);
     if (haupt)
         haupt->warten(false);
-    if (!ok)
-        meldung(19905);
 }
 
 void vorschau(Kontext& k, QWidget* eltern, const Druckauftrag& auftrag)
 {
-    auftrag_zeigen(auftrag, eltern, gewaehlter_drucker(k.lw));
+    auftrag_zeigen(auftrag, eltern, gewaehltes_druckziel(k.lw));
 }
 
 std::optional<Listenkopf> kopf(Kontext& k)

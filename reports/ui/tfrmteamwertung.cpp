@@ -79,7 +79,7 @@ void TfrmTeamwertung::zeige_auswertung(bool vorschau)
     }
     const Druckauftrag auftrag = druckauftrag(teamwertung_bericht(*kopf, akid, *vereine, *zeilen));
     if (vorschau)
-        auftrag_zeigen(auftrag, this, gewaehlter_drucker(m_k.lw));
-    else if (!auftrag_drucken(auftrag, gewaehlter_drucker(m_k.lw)))
-        meldung(19905);
+        auftrag_zeigen(auftrag, this, gewaehltes_druckziel(m_k.lw));
+    else
+        auftrag_drucken(auftrag, gewaehltes_druckziel(m_k.lw), this);
 }

@@ -78,9 +78,9 @@ void urkunden_drucken(Kontext& k, QWidget* eltern, const QString& dokument,
         return;
     const Druckauftrag druck = pdf_druck(QStringLiteral("Urkunden"), lauf.pdfs);
     if (vorschau)
-        auftrag_zeigen(druck, eltern, gewaehlter_drucker(k.lw));
-    else if (!auftrag_drucken(druck, gewaehlter_drucker(k.lw)))
-        meldung(19905);
+        auftrag_zeigen(druck, eltern, gewaehltes_druckziel(k.lw));
+    else
+        auftrag_drucken(druck, gewaehltes_druckziel(k.lw), eltern);
 }
 
 void Urkundeeinzeln1Click(Kontext& k, TfrmMain& haupt)

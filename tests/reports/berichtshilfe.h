@@ -32,9 +32,9 @@ class Druckfang {
 public:
     Druckfang()
     {
-        setze_druckhaken([this](const Druckauftrag& a, const QString& drucker) {
+        setze_druckhaken([this](const Druckauftrag& a, const Druckziel& ziel) {
             auftraege.append(a);
-            drucker_namen.append(drucker);
+            drucker_namen.append(ziel.drucker);
             return true;
         });
     }

@@ -16,7 +16,12 @@
 #include "tests/reports/berichtshilfe.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLocale>
+#include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace {
@@ -56,6 +61,38 @@ void turnier(TestDatenbank& t, int vereine, int klassen)
         t.starter(QStringLiteral("Zweiter%1").arg(v), QStringLiteral("B"), QStringLiteral("U13"),
                   v % 2 ? QStringLiteral("-60") : QStringLiteral("-66"), v);
     }
+}
+
+// The dark points of the first page of a PDF, drawn small in grey.
+int dunkle_punkte(const QString& pdf)
+{
+    QTemporaryDir ordner;
+    const QString bild = ordner.filePath(QStringLiteral("seite"));
+    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
+                                                        QStringLiteral("-singlefile"), pdf, bild})
+        != 0)
+        return -1;
+    const QImage seite(bild + QStringLiteral(".pgm"));
+    int n = 0;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            n += qGray(seite.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+// "Drucker wählen" with its print dialog left on the PDF printer and `datei`.
+void pdf_drucker_waehlen(Programm& p, const QString& datei)
+{
+    ModalSkript skript;
+    skript.dann([&](QDialog& d) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&d);
+        QVERIFY(dialog);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(datei);
+        d.setResult(QDialog::Accepted);
+    });
+    p.menue("mnuDruckerWaehlen");
+    QCOMPARE(skript.gezeigt, QStringList{QStringLiteral("dlgDrucker")});
 }
 
 // The number-entry dialog answered with `text`, or cancelled.
@@ -304,6 +341,111 @@ private slots:
         QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});
         QCOMPARE(fang.auftraege.size(), 0);
         QCOMPARE(t.lw.urkunde_dokument, dokument);
+    }
+
+    // "Drucker wählen" left on the PDF printer (it has no printer name):
+    // "Urkunde (einzeln)" asks for the file and writes the certificate into
+    // it; the choice stays for the run.
+    void urkunde_einzeln_auf_dem_pdf_drucker()
+    {
+        if (soffice_programm().isEmpty())
+            QSKIP("LibreOffice ist nicht installiert (tools/deps.sh installiert es)");
+        KV_TESTDB(t);
+        turnier(t, 1, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        QTemporaryDir ordner;
+        pdf_drucker_waehlen(p, ordner.filePath(QStringLiteral("druck.pdf")));
+        QVERIFY(t.lw.drucker_pdf);
+        t.lw.urkunde_dokument = QStringLiteral(KV_DOCS_DIR "/Urkunde_Muster.odt");
+        auto* grid = kind<Sqlgrid>(p.haupt, "grdStarter");
+        grid->gehe_zu(grid->finde(QStringLiteral("STNAME"), QStringLiteral("Erster1")));
+        const QString ziel = ordner.filePath(QStringLiteral("urkunde erster.pdf"));
+        QStringList gefragt;
+        setze_dateiantwort([&](const QString& titel, const QString& vorschlag) {
+            gefragt << titel << vorschlag;
+            return ziel;
+        });
+        p.menue("mnuUrkundeEinzeln");
+        setze_dateiantwort({});
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+        QCOMPARE(gefragt, (QStringList{QStringLiteral("Drucken in PDF-Datei"), ordner.filePath(QStringLiteral("Urkunden.pdf"))}));
+        // the certificate travels as a picture of LibreOffice's page
+        QCOMPARE(pdf_seiten(ziel).size(), 1);
+        QVERIFY2(dunkle_punkte(ziel) > 100, "die Seite ist leer");
+    }
+
+    // Printing at once on a printer that is not there names the printer (or
+    // says that there is none) and never reports a damaged file; a PDF file
+    // that cannot be written names the file. Nothing is printed.
+    void druckfehler_nennen_die_ursache_data()
+    {
+        QTest::addColumn<QString>("drucker");   // "PDF" for the PDF printer
+        QTest::addColumn<int>("meldung");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Drucker gibt es nicht") << "KV_Drucker_fehlt" << 31093
+                                               << "Drucker nicht bereit (31093)\nDen Drucker „KV_Drucker_fehlt“ gibt es nicht.";
+        QTest::newRow("kein Drucker eingerichtet") << "" << 31093
+                                                   << "Drucker nicht bereit (31093)\nEs ist kein Drucker eingerichtet.";
+        QTest::newRow("PDF-Ordner fehlt") << "PDF" << 31094
+                                          << "PDF-Datei kann nicht geschrieben werden (31094)\nDie Datei „karten.pdf“";
+    }
+    void druckfehler_nennen_die_ursache()
+    {
+        QFETCH(QString, drucker);
+        QFETCH(int, meldung);
+        QFETCH(QString, text);
+        if (drucker.isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty())
+            QSKIP("Dieser Rechner hat einen Drucker");
+        KV_TESTDB(t);
+        turnier(t, 2, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        QTemporaryDir ordner;
+        if (drucker == QLatin1String("PDF"))
+            pdf_drucker_waehlen(p, ordner.filePath(QStringLiteral("druck.pdf")));
+        else if (!drucker.isEmpty())
+            t.lw.drucker_name = drucker;
+        if (!drucker.isEmpty())
+            t.lw.drucker_index = 0;
+        const QString fehlt = ordner.filePath(QStringLiteral("fehlt/karten.pdf"));
+        setze_dateiantwort([&](const QString&, const QString&) { return fehlt; });
+        t.meldungen.antworten = {true};
+        p.menue("mnuStartkarteAuswahlA4");
+        setze_dateiantwort({});
+        QCOMPARE(t.meldungen.nummern(), QList<int>{meldung});
+        QVERIFY2(t.meldungen.meldungen.first().text.startsWith(text), qPrintable(t.meldungen.meldungen.first().text));
+        QVERIFY(!QFileInfo::exists(fehlt));
+    }
+
+    // The preview's "&Drucken" presets the PDF printer in the print dialog,
+    // with a file named for the print beside the one chosen before.
+    void vorschau_druckt_auf_den_pdf_drucker()
+    {
+        KV_TESTDB(t);
+        turnier(t, 2, 1);
+        Programm p(t);
+        QVERIFY(p.starten());
+        QTemporaryDir ordner;
+        pdf_drucker_waehlen(p, ordner.filePath(QStringLiteral("druck.pdf")));
+        auto* grid = kind<Sqlgrid>(p.haupt, "grdStarter");
+        grid->gehe_zu(grid->finde(QStringLiteral("STNAME"), QStringLiteral("Erster2")));
+        QString vorgeschlagen;
+        ModalSkript skript;
+        skript.dann([](QDialog& d) { klick(d, "btnDrucken"); d.accept(); });
+        skript.dann([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->printer()->outputFormat(), QPrinter::PdfFormat);
+            vorgeschlagen = dialog->printer()->outputFileName();
+            d.setResult(QDialog::Accepted);
+        });
+        p.menue("mnuStartkarteEinzeln");
+        QCOMPARE(skript.gezeigt, (QStringList{QStringLiteral("TfrmVorschau"), QStringLiteral("dlgDrucken")}));
+        QCOMPARE(vorgeschlagen, ordner.filePath(QStringLiteral("Wiegekarte.pdf")));
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+        const QString text = pdf_seiten(vorgeschlagen).join(QLatin1Char(' ')).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Name: Erster2, A")), qPrintable(text));
     }
 
     void vereinsfenster_quittung_und_wiegelisten()
