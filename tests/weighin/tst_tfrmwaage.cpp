@@ -529,8 +529,10 @@ private slots:
         QCOMPARE(adler.gewicht, gespeichert);
     }
 
-    // A silent scale: the wait shows itself after a moment and ends with Esc
-    // or its button, without a message; the weight typed before stays.
+    // A silent scale: until the wait shows itself the window takes no keys
+    // and clicks (no second reading, nothing typed into the weight); then
+    // Esc or its button ends it without a message, and the weight typed
+    // before stays.
     void warten_auf_die_waage_abbrechen_data()
     {
         QTest::addColumn<bool>("mit_esc");
@@ -551,30 +553,37 @@ private slots:
         // slow enough that only the cancel can end the wait
         qint64 uhr = 0;
         p.waage().setze_uhr([&uhr] { return uhr += 1; });
-        QString gesehen;
-        QTimer suchen;
-        suchen.setInterval(10);
-        QObject::connect(&suchen, &QTimer::timeout, [&] {
-            auto* warten = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!warten || !warten->isVisible())
-                return;
-            suchen.stop();
-            gesehen = warten->objectName() + QLatin1Char(':') + warten->labelText();
-            if (mit_esc) {
-                QApplication::setActiveWindow(warten);
-                QTest::keyClick(warten, Qt::Key_Escape);
-            } else {
-                warten->findChild<QPushButton*>()->click();
-            }
-        });
         ModalSkript skript;
         skript.dann([&](QDialog& d) {
             aktiv(d);
             scannen(startkarte(r.adler));
             scannen(QStringLiteral("55,5"));
+            QString gesehen;
+            bool vorher_getippt = false;
+            QTimer suchen;
+            suchen.setInterval(10);
+            QObject::connect(&suchen, &QTimer::timeout, [&] {
+                auto* warten = d.findChild<QProgressDialog*>(QStringLiteral("dlgWaageWarten"));
+                if (warten && !warten->isVisible() && !vorher_getippt) {
+                    vorher_getippt = true;
+                    QTest::keyClicks(kind<QLineEdit>(d, "edtGEWN"), QStringLiteral("9"));
+                    QTest::mouseClick(kind<QPushButton>(d, "btnWaage"), Qt::LeftButton);
+                }
+                if (!warten || !warten->isVisible())
+                    return;
+                suchen.stop();
+                gesehen = warten->labelText();
+                if (mit_esc) {
+                    QApplication::setActiveWindow(warten);
+                    QTest::keyClick(warten, Qt::Key_Escape);
+                } else {
+                    warten->findChild<QPushButton*>()->click();
+                }
+            });
             suchen.start();
             klick(d, "btnWaage");
-            QCOMPARE(gesehen, QStringLiteral("dlgWaageWarten:Gewicht wird von der Waage gelesen ..."));
+            QVERIFY(vorher_getippt);
+            QCOMPARE(gesehen, QStringLiteral("Gewicht wird von der Waage gelesen ..."));
             QVERIFY2(uhr < 1100, "die Wartezeit lief ab, der Abbruch kam nicht an");
             QCOMPARE(t.meldungen.nummern(), QList<int>{});
             QCOMPARE(feld(d, "edtGEWN"), QStringLiteral("55,5"));

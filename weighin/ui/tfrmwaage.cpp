@@ -5,15 +5,14 @@
 #include "core/meldungen.h"
 #include "core/zahleingaben.h"
 #include "exchange/barcode/barcode.h"
+#include "weighin/ui/waage_warten.h"
 #include "weighin/wiegen.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -252,27 +251,8 @@ void TfrmWaage::wiegen_starten()
 
 QString TfrmWaage::auslesen_waage()
 {
-    const Waageeinstellungen e = waage_einstellungen_lesen();
-    // A wait of more than a moment shows itself and can be cancelled with
-    // the button or Esc; while it lasts nothing else takes input.
-    QProgressDialog warten(QStringLiteral("Gewicht wird von der Waage gelesen ..."), QStringLiteral("&Abbrechen"), 0, 0,
-                           isVisible() ? this : parentWidget());
-    warten.setObjectName(QStringLiteral("dlgWaageWarten"));
-    warten.setWindowTitle(QStringLiteral("KORVALIS - Waage"));
-    warten.setWindowModality(Qt::ApplicationModal);
-    warten.setMinimumDuration(300);
-    warten.setValue(0);   // starts the delay before it shows
-    QWidget* fokus = QApplication::focusWidget();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Waagenergebnis ergebnis = waage_auslesen(e, m_uhr, [&warten] { return warten.wasCanceled(); });
-    QApplication::restoreOverrideCursor();
-    const bool gezeigt = warten.isVisible() || warten.wasCanceled();
-    warten.reset();
-    // the typing goes on where it was before the wait showed itself
-    if (gezeigt && fokus) {
-        fokus->activateWindow();
-        fokus->setFocus();
-    }
+    const Waagenergebnis ergebnis =
+        waage_mit_warteanzeige(waage_einstellungen_lesen(), m_uhr, isVisible() ? this : parentWidget());
     for (const int nummer : ergebnis.meldungen)
         meldung(nummer);
     return ergebnis.gewicht;
