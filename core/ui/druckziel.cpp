@@ -13,14 +13,14 @@ namespace {
 // "Drucker wählen" was never used.
 constexpr int kein_drucker_gewaehlt = 4765;
 
-// The file proposed for a print: its name in the folder of the file named
-// when the PDF printer was chosen.
 QString kein_drucker()
 {
     return QStringLiteral("Es ist kein Drucker eingerichtet. Mit „Drucker wählen“ einen Drucker oder den "
                           "PDF-Drucker wählen.");
 }
 
+// The file proposed for a print: its name in the folder of the file named
+// when the PDF printer was chosen.
 QString pdf_vorschlag(const Druckziel& ziel, const QString& name)
 {
     QString datei = name.isEmpty() ? QStringLiteral("Druck") : name;

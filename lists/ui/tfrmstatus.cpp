@@ -356,5 +356,5 @@ Bericht TfrmStatus::bericht()
 
 void TfrmStatus::drucken()
 {
-    bericht_zeigen(bericht(), this);
+    bericht_zeigen(bericht(), this, gewaehltes_druckziel(m_k.lw));
 }

@@ -4,6 +4,9 @@
 #include "lists/ui/tfrmstatus.h"
 #include "tests/lists/fensterhilfen.h"
 
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -276,6 +279,39 @@ private slots:
         QVERIFY(klicken(f, "btnPrint"));
         QCOMPARE(skript.gezeigt.size(), 1);
         QCOMPARE(skript.unerwartet, 0);
+    }
+
+    // With the PDF printer chosen for the program, the preview's print
+    // dialog is preset with it and a file beside the one chosen then.
+    void uebersicht_auf_dem_pdf_drucker()
+    {
+        KV_TESTDB(t);
+        turnier(t);
+        Umgebung u(t);
+        QTemporaryDir ordner;
+        u.k.lw.drucker_index = 0;
+        u.k.lw.drucker_pdf = true;
+        u.k.lw.drucker_pdf_datei = ordner.filePath(QStringLiteral("gewaehlt.pdf"));
+        TfrmStatus f(u.k);
+        f.show();
+        QString vorgeschlagen;
+        ModalSkript skript;
+        skript.dann([](QDialog& d) {
+            QVERIFY(klicken(d, "btnDrucken"));
+            d.accept();
+        });
+        skript.dann([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->printer()->outputFormat(), QPrinter::PdfFormat);
+            vorgeschlagen = dialog->printer()->outputFileName();
+            d.setResult(QDialog::Accepted);
+        });
+        QVERIFY(klicken(f, "btnPrint"));
+        QCOMPARE(skript.gezeigt, (QStringList{QStringLiteral("TfrmVorschau"), QStringLiteral("dlgDrucken")}));
+        QCOMPARE(vorgeschlagen, ordner.filePath(QStringLiteral("Übersicht.pdf")));
+        QCOMPARE(t.meldungen.nummern(), QList<int>{});
+        QVERIFY(QFileInfo(vorgeschlagen).size() > 0);
     }
 };
 
