@@ -53,6 +53,8 @@ a{color:#0645ad}
 .stand{font-size:22px;font-weight:bold}
 .gewonnen{color:#0a6b0a;font-weight:bold}
 .verloren{color:#a00;font-weight:bold}
+.karte table{font-size:15px}
+.karte td,.karte th{padding:4px 5px}
 .mitglied{display:block;background:#fff;border:1px solid #999;margin:6px 0;padding:6px 8px;color:#111;text-decoration:none}
 .mitglied .name{font-weight:bold;font-size:17px;color:#0645ad}
 )";

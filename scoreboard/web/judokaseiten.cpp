@@ -70,8 +70,8 @@ QString weitere_html(const QJsonArray& anstehend)
     QString h = QStringLiteral("<div class=\"karte\"><h2>Weitere Kämpfe</h2>");
     for (qsizetype i = 1; i < anstehend.size(); ++i) {
         const QJsonObject k = anstehend.at(i).toObject();
-        h += QStringLiteral("<div class=\"zeile\"><span>%1</span><span>%2</span><span>%3</span></div>%4")
-                 .arg(kampf_nr(k, false), matte_text(k), davor(k), gegner_html(k));
+        h += QStringLiteral("<div class=\"zeile\"><span>%1</span><span>%2</span><b>%3</b><span>%4</span></div>%5")
+                 .arg(kampf_nr(k, false), matte_text(k), s(k, "beginn"), davor(k), gegner_html(k));
     }
     return h + QStringLiteral("</div>");
 }
