@@ -8,10 +8,16 @@
 //     their event stream open and fetch the overview after every change:
 //     how late a 5 ms timer fires, against the same timer with the server idle;
 //     then one result entered and the time until all 500 pages heard of it
-//     and fetched the changed overview.
+//     and fetched the changed overview;
+//  5. phones at the hall: 1,000 event streams open on one server; how fast
+//     a participant's page is answered meanwhile (median, 95 %, maximum;
+//     computed anew after a change, and kept), how long until one result
+//     reached all 1,000 streams, and until every phone fetched its own
+//     participant's page anew.
 // Clients on 127.0.0.1 in the same process; those of 4 in a thread of their
 // own, competing for the processor with the program as phones would not.
 
+#include "core/webadressen.h"
 #include "lists/fortschreibung.h"
 #include "scoreboard/web/hallenserver.h"
 #include "tests/scoreboard/hallen_testdaten.h"
@@ -187,13 +193,16 @@ public:
     std::atomic<int> geholt{0};
     std::atomic<int> holend{0};  // pages waiting for their overview
 
-    void oeffnen(quint16 port, int anzahl)
+    // Each page fetches pfade[i % size] on a change; with none it only listens.
+    void oeffnen(quint16 port, int anzahl, const QList<QByteArray>& pfade)
     {
         for (int i = 0; i < anzahl; ++i) {
             auto seite = std::make_shared<Seite>();
+            seite->pfad = pfade.isEmpty() ? QByteArray() : pfade.at(i % pfade.size());
             seite->strom.connectToHost(QHostAddress::LocalHost, port);
             seite->strom.write("GET /ereignisse HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-            seite->abruf.verbinden(port);
+            if (!seite->pfad.isEmpty())
+                seite->abruf.verbinden(port);
             connect(&seite->strom, &QTcpSocket::readyRead, this, [this, s = seite.get()] { gemeldet(*s); });
             connect(&seite->abruf.socket, &QTcpSocket::readyRead, this, [this, s = seite.get()] { angekommen(*s); });
             m_seiten.push_back(seite);
@@ -205,6 +214,7 @@ private:
     struct Seite {
         QTcpSocket strom;
         Klient abruf;
+        QByteArray pfad;
         bool offen = false;
         bool holt = false;
         bool nochmal = false;
@@ -224,13 +234,15 @@ private:
         if (aenderungen == 0)
             return;
         gehoert += aenderungen;
+        if (s.pfad.isEmpty())
+            return;
         if (s.holt) {
             s.nochmal = true;
             return;
         }
         s.holt = true;
         ++holend;
-        s.abruf.senden("/");
+        s.abruf.senden(s.pfad);
     }
     void angekommen(Seite& s)
     {
@@ -240,7 +252,7 @@ private:
         s.holt = s.nochmal;
         s.nochmal = false;
         if (s.holt)
-            s.abruf.senden("/");
+            s.abruf.senden(s.pfad);
         else
             --holend;
     }
@@ -273,6 +285,26 @@ Werte verspaetung(int ms, const std::function<void()>& nebenbei = {})
     return w;
 }
 
+// The next open fight of -60 or else -66 won by blue, as a desk enters it.
+bool ergebnis_eintragen(TestDatenbank& t)
+{
+    for (const QString gewk : {QStringLiteral("-60"), QStringLiteral("-66")}) {
+        const int lpos = t.dm.wert(Sql("select coalesce(min(WLLPOS), 0) from wk_liste where WLWKNR = 1 and WLGEWK = ? "
+                                       "and WLSTAT = 1 and WLBLAU > 0 and WLWEIS > 0 and WLLPOS < 1000",
+                                       {gewk}))
+                             ->toInt();
+        if (lpos == 0)
+            continue;
+        const int blau = t.dm.wert(Sql("select WLBLAU from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS = ?", {gewk, lpos}))->toInt();
+        const int weis = t.dm.wert(Sql("select WLWEIS from wk_liste where WLWKNR = 1 and WLGEWK = ? and WLLPOS = ?", {gewk, lpos}))->toInt();
+        Fortschreibung f(t.dm, 1);
+        return f.kampf_eintragen(HALLE_AK, gewk, lpos, blau, weis, QStringLiteral("10"), QStringLiteral("2:00"), QString(), false)
+               == Schreibergebnis::Geschrieben;
+    }
+    std::fprintf(stderr, "kein offener Kampf mehr\n");
+    return false;
+}
+
 bool latenz_messen(Hallenserver& server, quint16 port, TestDatenbank& t)
 {
     constexpr int anzahl = 500;
@@ -289,7 +321,7 @@ bool latenz_messen(Hallenserver& server, quint16 port, TestDatenbank& t)
         faden.quit();
         faden.wait();
     });
-    QMetaObject::invokeMethod(&schwarm, [&] { schwarm.oeffnen(port, anzahl); });
+    QMetaObject::invokeMethod(&schwarm, [&] { schwarm.oeffnen(port, anzahl, {"/"}); });
     if (!warten([&] { return schwarm.offen == anzahl && server.offene_ereignisstroeme() >= anzahl; })) {
         std::fprintf(stderr, "nur %d Ereignisströme offen\n", server.offene_ereignisstroeme());
         return false;
@@ -305,15 +337,10 @@ bool latenz_messen(Hallenserver& server, quint16 port, TestDatenbank& t)
         return false;
     const int gehoert = schwarm.gehoert;
     const int geholt = schwarm.geholt;
-    const int lpos = t.dm.wert(Sql("select min(WLLPOS) from wk_liste where WLWKNR = 1 and WLGEWK = '-60' and WLSTAT = 1 "
-                                   "and WLBLAU > 0 and WLWEIS > 0 and WLLPOS < 1000"))->toInt();
-    const int blau = t.dm.wert(Sql("select WLBLAU from wk_liste where WLWKNR = 1 and WLGEWK = '-60' and WLLPOS = ?", {lpos}))->toInt();
-    const int weis = t.dm.wert(Sql("select WLWEIS from wk_liste where WLWKNR = 1 and WLGEWK = '-60' and WLLPOS = ?", {lpos}))->toInt();
     QElapsedTimer uhr;
     uhr.start();
-    Fortschreibung f(t.dm, 1);
-    f.kampf_eintragen(HALLE_AK, QStringLiteral("-60"), lpos, blau, weis, QStringLiteral("10"), QStringLiteral("2:00"),
-                      QString(), false);
+    if (!ergebnis_eintragen(t))
+        return false;
     const double geschrieben = uhr.nsecsElapsed() / 1e6;
     if (!warten([&] { return schwarm.gehoert >= gehoert + anzahl; }))
         return false;
@@ -323,6 +350,85 @@ bool latenz_messen(Hallenserver& server, quint16 port, TestDatenbank& t)
     std::printf("  Ein Ergebnis: geschrieben nach %.1f ms, alle %d Seiten benachrichtigt nach %.1f ms, "
                 "alle Übersichten neu geholt nach %.1f ms\n",
                 geschrieben, anzahl, benachrichtigt, uhr.nsecsElapsed() / 1e6);
+    return true;
+}
+
+// The phones of a tournament day: each holds its event stream open, and
+// with `holen` fetches its participant's page on every change.
+bool telefone_messen(Hallenserver& server, quint16 port, TestDatenbank& t)
+{
+    constexpr int anzahl = 1000;
+    QList<QByteArray> seiten;
+    auto q = t.dm.abfrage(Sql("select STSTNR from starter where STWKNR = 1 order by STSTNR"));
+    while (q && q->next())
+        seiten << "/" + judoka_pfad(q->value(0).toInt()).toUtf8();
+    if (seiten.isEmpty())
+        return false;
+    std::printf("5. %d Telefone mit offenem Ereignisstrom\n", anzahl);
+    for (const bool holen : {false, true}) {
+        QThread faden;
+        Seitenschwarm schwarm;
+        schwarm.moveToThread(&faden);
+        faden.start();
+        const auto aufraeumen = qScopeGuard([&] {
+            QMetaObject::invokeMethod(&schwarm, [&] { schwarm.schliessen(); }, Qt::BlockingQueuedConnection);
+            faden.quit();
+            faden.wait();
+        });
+        // the streams of before are closed on the server's side first
+        if (!warten([&] { return server.offene_ereignisstroeme() == 0; }))
+            return false;
+        QMetaObject::invokeMethod(&schwarm, [&] { schwarm.oeffnen(port, anzahl, holen ? seiten : QList<QByteArray>{}); });
+        if (!warten([&] { return schwarm.offen == anzahl && server.offene_ereignisstroeme() >= anzahl; })) {
+            std::fprintf(stderr, "nur %d Ereignisströme offen\n", server.offene_ereignisstroeme());
+            return false;
+        }
+        if (!holen) {
+            // a participant's page asked by one more phone, fresh after a change and kept
+            Klient k;
+            k.verbinden(port);
+            if (!warten([&] { return k.verbunden(); }))
+                return false;
+            Werte frisch, gespeichert;
+            for (int i = 0; i < 200; ++i) {
+                const bool leeren = i % 2 == 0;
+                if (leeren) {
+                    const qint64 stand = server.stand();
+                    server.aenderung();
+                    if (!warten([&] { return server.stand() > stand; }))
+                        return false;
+                }
+                QElapsedTimer uhr;
+                uhr.start();
+                k.senden(seiten.at((i / 2) % seiten.size()));
+                if (!warten([&] { return k.fertig(); }))
+                    return false;
+                (leeren ? frisch : gespeichert).ms << uhr.nsecsElapsed() / 1e6;
+            }
+            for (const auto& [w, was] : {std::pair{&frisch, "Judokaseite neu berechnet"}, std::pair{&gespeichert, "Judokaseite behalten"}})
+                std::printf("  %-34s Median %7.2f ms   95 %% %7.2f ms   Maximum %7.2f ms   (%lld)\n", was, w->anteil(0.5),
+                            w->anteil(0.95), w->anteil(1.0), qlonglong(w->ms.size()));
+        }
+        if (!warten([&] { return schwarm.holend == 0; }))
+            return false;
+        const int gehoert = schwarm.gehoert;
+        const int geholt = schwarm.geholt;
+        QElapsedTimer uhr;
+        uhr.start();
+        if (!ergebnis_eintragen(t))
+            return false;
+        if (!warten([&] { return schwarm.gehoert >= gehoert + anzahl; }))
+            return false;
+        const double benachrichtigt = uhr.nsecsElapsed() / 1e6;
+        if (holen && !warten([&] { return schwarm.holend == 0 && schwarm.geholt >= geholt + anzahl; }))
+            return false;
+        if (holen)
+            std::printf("  Ein Ergebnis, jedes Telefon holt seine Judokaseite: alle benachrichtigt nach %.1f ms, "
+                        "alle Seiten neu geholt nach %.1f ms\n",
+                        benachrichtigt, uhr.nsecsElapsed() / 1e6);
+        else
+            std::printf("  Ein Ergebnis: alle %d Ströme benachrichtigt nach %.1f ms\n", anzahl, benachrichtigt);
+    }
     return true;
 }
 
@@ -347,7 +453,7 @@ int main(int argc, char* argv[])
         return 1;
     std::printf("Webserver des Hallennetzes (SQLite), eigener Thread\n");
     if (!seiten_messen(server, port) || !speicher_messen(server, port) || !annahme_messen(server, port)
-        || !latenz_messen(server, port, t)) {
+        || !latenz_messen(server, port, t) || !telefone_messen(server, port, t)) {
         std::fprintf(stderr, "abgebrochen\n");
         return 1;
     }
