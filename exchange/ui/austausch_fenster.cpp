@@ -68,18 +68,6 @@ Fortschritt::Fortschritt(QWidget* eltern, QPlainTextEdit* protokoll, const QStri
 
 Fortschritt::~Fortschritt() = default;
 
-void meldung_mit_grund(int nummer, const QString& grund)
-{
-    if (grund.isEmpty()) {
-        meldung(nummer);
-        return;
-    }
-    Meldungsaufschub::ausgeben(Meldung{nummer,
-                                       meldungstext(nummer) + QStringLiteral(" (") + QString::number(nummer)
-                                           + QStringLiteral(")\n") + grund,
-                                       meldungsart(nummer)});
-}
-
 QString speichern_unter(QWidget* eltern, const QString& titel, const QString& filter)
 {
     const QString pfad = datei_speichern(eltern, titel, QString(), filter);

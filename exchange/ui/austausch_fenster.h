@@ -42,10 +42,6 @@ private:
 // empty when the user gave up.
 QString speichern_unter(QWidget* eltern, const QString& titel, const QString& filter);
 
-// A catalogue message with its reason on a line below (a file that fits no
-// encoding names the line here); the plain message when there is no reason.
-void meldung_mit_grund(int nummer, const QString& grund);
-
 // Writes the lines in the export encoding; shows the I/O error or message 101
 // (with a note when characters had to be replaced). True when written.
 bool zeilen_speichern(const QString& pfad, const QStringList& zeilen, QPlainTextEdit* protokoll = nullptr);

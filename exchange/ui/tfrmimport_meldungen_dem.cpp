@@ -111,7 +111,7 @@ void TfrmImport_Meldungen_DEM::import_starten()
     const auto text = textdatei_lesen(datei, &grund);
     if (!text) {
         memProtokoll->appendPlainText(grund);
-        meldung_mit_grund(19905, grund);
+        meldung(19905, grund);
         return;
     }
     Gewichtsklassenwahl wahl;
@@ -124,7 +124,7 @@ void TfrmImport_Meldungen_DEM::import_starten()
                        fortschritt.lauf(), text->offenes_ende);
     }
     if (!e.ok) {
-        meldung_mit_grund(e.meldung, e.grund);
+        meldung(e.meldung, e.grund);
         return;
     }
     memProtokoll->appendPlainText(QStringLiteral("Dateiname: ") + datei);

@@ -188,7 +188,7 @@ std::optional<Textlesung> TfrmImport_Meldungen_uni::datei_text(const QString& da
     auto text = textdatei_lesen(datei, &grund);
     if (!text) {
         protokoll(grund);
-        meldung_mit_grund(19905, grund);
+        meldung(19905, grund);
     }
     return text;
 }

@@ -45,7 +45,7 @@ void TfrmImportWettkampf::import_wettkampf()
     const auto zeilen = lies_textdatei(datei, &grund);
     if (!zeilen) {
         memProtokoll->appendPlainText(grund);
-        meldung_mit_grund(19905, grund);   // a file that mixes encodings names its line
+        meldung(19905, grund);   // a file that mixes encodings names its line
         return;
     }
     Importergebnis e;
