@@ -10,7 +10,6 @@
 #include "core/meldungen.h"
 #include "core/tdm.h"
 #include "bench/bench_datenbank.h"
-#include "lists/listenerzeugung.h"
 #include "scoreboard/tafel.h"
 
 #include <QCoreApplication>
@@ -54,21 +53,7 @@ void tasten_messen(const QString& name, const Verbindungsdaten& daten)
         return;
     }
     lw.akt_wknr = QStringLiteral("1");
-    dm.transaktion([&] {
-        dm.Execute_SQL(Sql("insert into wettkampf (WKWKNR, WKBEZ) values (1, 'Benchmark')"));
-        dm.Execute_SQL(Sql("insert into klassen (AKWKNR, AKAKID, AKKATI) values (1, 'U18', 240)"));
-        dm.Execute_SQL(Sql("insert into gew_klassen (GKWKNR, GKAKID, GKGEWK) values (1, 'U18', '-60')"));
-        for (int i = 1; i <= 2; ++i) {
-            dm.Execute_SQL(Sql("insert into vereine (VEWKNR, VELOS, VENAME) values (1, ?, 'Verein')", {i}));
-            dm.Execute_SQL(Sql("insert into starter (STWKNR, STSTNR, STNAME, STAKID, STGEWK, STLOS, STSORT) "
-                               "values (1, ?, 'N', 'U18', '-60', ?, ?)",
-                               {i, i, i}));
-        }
-        return true;
-    });
-    Listenerzeugung erzeugung(dm);
-    QString typ = QStringLiteral("JGJ02");
-    if (!erzeugung.schreiben_liste(QStringLiteral("U18"), QStringLiteral("-60"), typ, false)) {
+    if (!bench_klasse(dm, 2, QStringLiteral("JGJ02"))) {
         aus << name << ": list not generated\n";
         return;
     }

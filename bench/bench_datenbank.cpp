@@ -1,6 +1,7 @@
 #include "bench/bench_datenbank.h"
 
 #include "dbsetup/datenbank_erstellen.h"
+#include "lists/listenerzeugung.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,4 +70,22 @@ void bench_postgres_entfernen(const QString& name)
             QSqlQuery(admin).exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench_admin"));
+}
+
+bool bench_klasse(Tdm& dm, int anzahl, const QString& ltyp)
+{
+    const bool ok = dm.transaktion([&] {
+        bool alle = dm.Execute_SQL(Sql("insert into wettkampf (WKWKNR, WKBEZ) values (1, 'Benchmark')"))
+                 && dm.Execute_SQL(Sql("insert into klassen (AKWKNR, AKAKID, AKKATI) values (1, 'U18', 240)"))
+                 && dm.Execute_SQL(Sql("insert into gew_klassen (GKWKNR, GKAKID, GKGEWK) values (1, 'U18', '-60')"));
+        for (int i = 1; alle && i <= anzahl; ++i) {
+            alle = dm.Execute_SQL(Sql("insert into vereine (VEWKNR, VELOS, VENAME) values (1, ?, 'Verein')", {i}))
+                && dm.Execute_SQL(Sql("insert into starter (STWKNR, STSTNR, STNAME, STAKID, STGEWK, STLOS, STSORT) "
+                                      "values (1, ?, 'N', 'U18', '-60', ?, ?)",
+                                      {i, i, i}));
+        }
+        return alle;
+    });
+    QString typ = ltyp;
+    return ok && Listenerzeugung(dm).schreiben_liste(QStringLiteral("U18"), QStringLiteral("-60"), typ, false);
 }

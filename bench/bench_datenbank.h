@@ -16,3 +16,7 @@ std::optional<Verbindungsdaten> bench_sqlite(const QString& datei, QString& fehl
 std::optional<Verbindungsdaten> bench_postgres(const QString& name, QString& fehler);
 // Drops the database again.
 void bench_postgres_entfernen(const QString& name);
+
+// Competition 1 with age class U18 (240 s), weight class -60, `anzahl`
+// participants of clubs of their own and their list of type `ltyp`.
+bool bench_klasse(Tdm& dm, int anzahl, const QString& ltyp);

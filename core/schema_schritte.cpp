@@ -216,6 +216,13 @@ QList<Sql> schritt_5430(Dialekt)
     };
 }
 
+// 5430 -> 5440: a board holds the next fights of its mat in advance, for
+// going on with them while the database is out of reach.
+QList<Sql> schritt_5440(Dialekt)
+{
+    return {Sql("ALTER TABLE kampf_reservierung ADD KRVORM integer NOT NULL DEFAULT 0")};
+}
+
 } // namespace
 
 const QList<Aktualisierungsschritt>& aktualisierungsschritte()
@@ -229,6 +236,7 @@ const QList<Aktualisierungsschritt>& aktualisierungsschritte()
         {5400, 5410, schritt_5410},
         {5410, 5420, schritt_5420},
         {5420, 5430, schritt_5430},
+        {5430, 5440, schritt_5440},
     };
     return schritte;
 }

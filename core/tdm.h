@@ -52,7 +52,7 @@ struct Version {
 
 class Tdm {
 public:
-    static constexpr int db_version = 5430;
+    static constexpr int db_version = 5440;
 
     explicit Tdm(const Laufzeitwerte& werte);
     ~Tdm();

@@ -33,7 +33,7 @@ struct PgZiel {
 struct Ergebnis {
     bool ok = false;
     QString fehler;   // German message when !ok
-    QString version;  // TPKEY of the "DB-VER" row read back after creation, e.g. "5.4.3.0"
+    QString version;  // TPKEY of the "DB-VER" row read back after creation, e.g. "5.4.4.0"
 };
 
 // Receives each log line (German) as it happens.

@@ -107,6 +107,9 @@ AnzeigeEinstellungen anzeige_einstellungen()
     e.protokoll = rtrim(lies("control", "log")) != QLatin1String("0");
     const QString dauer = rtrim(lies("anzeige", "titel_dauer"));
     e.titel_dauer = ist_ganzzahl(dauer) ? dauer.toInt() : 1;
+    const QString vorrat = rtrim(lies("anzeige", "vorrat"));
+    if (ist_ganzzahl(vorrat))
+        e.vorrat = std::clamp(vorrat.toInt(), 0, 10);
     const QString links = rtrim(lies("anzeige", "anz_links"));
     e.anz_links = ist_ganzzahl(links) ? links.toInt() : 0;  // missing or not a number: the first screen
     e.gong = gong_datei(rtrim(lies("anzeige", "gong")));

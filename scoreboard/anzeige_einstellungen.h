@@ -37,6 +37,8 @@ struct AnzeigeEinstellungen {
     bool protokoll = true;  // control/log
     int titel_dauer = 1;
     int anz_links = 0;
+    // anzeige/vorrat: fights of the mat held in advance for a database outage (0 to 10)
+    int vorrat = 3;
     QString gong;
     // pause pictures
     QString logo[3];

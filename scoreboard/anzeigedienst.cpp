@@ -9,6 +9,7 @@
 #include "lists/fortschreibung.h"
 #include "scoreboard/aufruffolge.h"
 #include "scoreboard/kaempfertext.h"
+#include "scoreboard/kampfhalter.h"
 #include "scoreboard/lebenszeichen.h"
 
 #include <QDateTime>
@@ -65,47 +66,6 @@ QString Anzeigedienst::filter_der_matte(const QString& akid, const QString& gewk
         filter << q->value(0).toString();
     return filter.size() == 1 ? rtrim(filter.first()) : QString();
 }
-
-namespace {
-
-// A claim of one fight: who holds it and whether that board still lives.
-struct Halter {
-    bool vorhanden = false;
-    QString instanz, matte;
-    bool lebt = false;
-    int blau = 0, weis = 0;
-    std::optional<Regeln> regeln;
-};
-
-Sql kampfbedingung(const char* text, int wknr, const Kampfdaten& k)
-{
-    return Sql(text, {wknr, k.akid, k.gewk, k.lpos});
-}
-
-std::optional<Halter> halter_des_kampfs(Tdm& dm, int wknr, const Kampfdaten& k)
-{
-    auto q = dm.abfrage(Sql(QStringLiteral("select r.KRINST, r.KRMATT, r.KRBLAU, r.KRWEIS, r.KRREGL, "
-                                             "(select count(*) from tafel_sitzung s where s.TSINST = r.KRINST and %1) "
-                                             "from kampf_reservierung r where r.KRWKNR = ? and r.KRAKID = ? "
-                                             "and r.KRGEWK = ? and r.KRLPOS = ?")
-                                  .arg(lebt_sql(dm.dialekt())),
-                              {wknr, k.akid, k.gewk, k.lpos}));
-    if (!q)
-        return std::nullopt;
-    Halter h;
-    if (q->next()) {
-        h.vorhanden = true;
-        h.instanz = q->value(0).toString();
-        h.matte = q->value(1).toString();
-        h.blau = q->value(2).toInt();
-        h.weis = q->value(3).toInt();
-        h.regeln = regeln_aus_json(q->value(4).toString());
-        h.lebt = q->value(5).toInt() > 0;
-    }
-    return h;
-}
-
-} // namespace
 
 Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk, int lpos, const Regeln& basis,
                                        bool uebernehmen)
@@ -166,7 +126,7 @@ Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk
                 e.klassenregeln = true;
                 bool gelesen = false;
                 e.ereignisse = ereignisse(e.daten, &gelesen);
-                if (!gelesen || !this->uebernehmen(e.daten, halter->instanz))
+                if (!gelesen || !this->uebernehmen(e.daten, halter->instanz) || !vorrat_auffuellen(akid, gewk, basis))
                     return false;
                 e.uebernommen = true;
                 e.status = Ladestatus::Geladen;
@@ -174,12 +134,9 @@ Ladeergebnis Anzeigedienst::kampf_laden(const QString& akid, const QString& gewk
             }
         }
 
-        e.regeln = basis;
-        e.regeln.kampfzeit = get_kampfzeit(akid, false);
-        e.regeln.gs_zeit = get_kampfzeit(akid, true);
-        e.klassenregeln = changeParameterAK(akid, e.regeln);
-        regelwerk_anwenden(e.regeln, regelwerk_der_klasse(akid));
-        if (!reservieren(e.daten, e.regeln) || !loeschen_protokoll(akid, gewk, e.daten.lpos))
+        e.regeln = regeln_der_klasse(akid, basis, &e.klassenregeln);
+        if (!reservieren(e.daten, e.regeln) || !loeschen_protokoll(akid, gewk, e.daten.lpos)
+            || !vorrat_auffuellen(akid, gewk, basis))
             return false;
         e.status = Ladestatus::Geladen;
         return aenderung_melden(m_dm);
@@ -197,13 +154,7 @@ bool Anzeigedienst::reservieren(const Kampfdaten& k, const Regeln& r)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
     // The fight starts afresh: whatever was kept of it before goes.
-    return freigeben()
-        && m_dm.Execute_SQL(kampfbedingung("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? and KRGEWK = ? "
-                                           "and KRLPOS = ?",
-                                           wknr(), k))
-        && m_dm.Execute_SQL(kampfbedingung("delete from kampf_ereignis where KEWKNR = ? and KEAKID = ? and KEGEWK = ? "
-                                           "and KELPOS = ?",
-                                           wknr(), k))
+    return freigeben() && anspruch_beenden(m_dm, wknr(), k)
         && m_dm.Execute_SQL(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST, KRBLAU, "
                                 "KRWEIS, KRREGL, KRDATU, KRZEIT) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                 {wknr(), k.akid, k.gewk, k.lpos, m_matte, m_instanz, k.blau, k.weis, regeln_json(r),
@@ -215,24 +166,42 @@ bool Anzeigedienst::uebernehmen(const Kampfdaten& k, const QString& von)
 {
     int geaendert = 0;
     return freigeben()
-        && m_dm.Execute_SQL(Sql("update kampf_reservierung set KRINST = ?, KRMATT = ? where KRWKNR = ? and KRAKID = ? "
-                                "and KRGEWK = ? and KRLPOS = ? and KRINST = ?",
+        && m_dm.Execute_SQL(Sql("update kampf_reservierung set KRINST = ?, KRMATT = ?, KRVORM = 0 where KRWKNR = ? "
+                                "and KRAKID = ? and KRGEWK = ? and KRLPOS = ? and KRINST = ?",
                                 {m_instanz, m_matte, wknr(), k.akid, k.gewk, k.lpos, von}),
                             &geaendert)
         && geaendert == 1;
 }
 
+namespace {
+
+// Drops this board's claims (those on the board, or all) with their events.
+bool claims_freigeben(Tdm& dm, int wknr, const QString& instanz, bool auch_vorrat)
+{
+    const QString welche = auch_vorrat ? QString() : QStringLiteral(" and KRVORM = 0");
+    return dm.transaktion([&] {
+        return dm.Execute_SQL(Sql(QStringLiteral("delete from kampf_ereignis where KEWKNR = ? and exists (select 1 from "
+                                                 "kampf_reservierung r where r.KRWKNR = kampf_ereignis.KEWKNR "
+                                                 "and r.KRAKID = kampf_ereignis.KEAKID and r.KRGEWK = kampf_ereignis.KEGEWK "
+                                                 "and r.KRLPOS = kampf_ereignis.KELPOS and r.KRINST = ?")
+                                      + welche + QLatin1Char(')'),
+                                  {wknr, instanz}))
+            && dm.Execute_SQL(Sql(QStringLiteral("delete from kampf_reservierung where KRWKNR = ? and KRINST = ?") + welche,
+                                  {wknr, instanz}))
+            && aenderung_melden(dm);
+    });
+}
+
+} // namespace
+
 bool Anzeigedienst::freigeben()
 {
-    return m_dm.transaktion([&] {
-        return m_dm.Execute_SQL(Sql("delete from kampf_ereignis where KEWKNR = ? and exists (select 1 from "
-                                    "kampf_reservierung r where r.KRWKNR = kampf_ereignis.KEWKNR "
-                                    "and r.KRAKID = kampf_ereignis.KEAKID and r.KRGEWK = kampf_ereignis.KEGEWK "
-                                    "and r.KRLPOS = kampf_ereignis.KELPOS and r.KRINST = ?)",
-                                    {wknr(), m_instanz}))
-            && m_dm.Execute_SQL(Sql("delete from kampf_reservierung where KRWKNR = ? and KRINST = ?", {wknr(), m_instanz}))
-            && aenderung_melden(m_dm);
-    });
+    return claims_freigeben(m_dm, wknr(), m_instanz, false);
+}
+
+bool Anzeigedienst::alle_freigeben()
+{
+    return claims_freigeben(m_dm, wknr(), m_instanz, true);
 }
 
 int Anzeigedienst::get_kampfzeit(const QString& akid, bool golden)
@@ -259,6 +228,16 @@ bool Anzeigedienst::changeParameterAK(const QString& akid, Regeln& r)
         return false;
     klassenregeln_anwenden(r, zeilen.first());
     return true;
+}
+
+Regeln Anzeigedienst::regeln_der_klasse(const QString& akid, const Regeln& basis, bool* gefunden)
+{
+    Regeln r = basis;
+    r.kampfzeit = get_kampfzeit(akid, false);
+    r.gs_zeit = get_kampfzeit(akid, true);
+    *gefunden = changeParameterAK(akid, r);
+    regelwerk_anwenden(r, regelwerk_der_klasse(akid));
+    return r;
 }
 
 Regelwerk Anzeigedienst::regelwerk_der_klasse(const QString& akid)
@@ -299,7 +278,7 @@ Eintragstatus Anzeigedienst::anzeige_in_liste(const Kampfdaten& k, bool blau_sie
             return false;
         if (halter->vorhanden && halter->instanz != m_instanz && halter->lebt) {
             status = Eintragstatus::Geaendert;
-            return freigeben();
+            return true;
         }
         // Written only while the fight is pending with the fighters the board
         // loaded: a result entered meanwhile elsewhere stays.
@@ -315,13 +294,7 @@ Eintragstatus Anzeigedienst::anzeige_in_liste(const Kampfdaten& k, bool blau_sie
             return false;
         }
         // The claim ends whatever became of the fight, and its events with it.
-        return freigeben()
-            && m_dm.Execute_SQL(kampfbedingung("delete from kampf_reservierung where KRWKNR = ? and KRAKID = ? "
-                                               "and KRGEWK = ? and KRLPOS = ?",
-                                               wknr(), k))
-            && m_dm.Execute_SQL(kampfbedingung("delete from kampf_ereignis where KEWKNR = ? and KEAKID = ? "
-                                               "and KEGEWK = ? and KELPOS = ?",
-                                               wknr(), k));
+        return anspruch_beenden(m_dm, wknr(), k);
     });
     return ok ? status : Eintragstatus::Fehler;
 }
@@ -349,9 +322,9 @@ QString Anzeigedienst::protokolltext(int wert, const QString& was, bool blau_obe
     return wert <= 0 ? QStringLiteral("Rücknahme: ") + art + wort : art + QStringLiteral("für ") + wort;
 }
 
-void Anzeigedienst::schreiben_protokoll(const Kampfdaten& k, int wert, const QString& was, int sekunden, bool blau_oben)
+bool Anzeigedienst::schreiben_protokoll(const Kampfdaten& k, int wert, const QString& was, int sekunden, bool blau_oben)
 {
-    m_dm.Execute_SQL(Sql("insert into wk_protokoll (WPWKNR, WPAKID, WPGEWK, WPLPOS, WPZEIT, WPTEXT, WPAKTI, WPSTAT) "
+    return m_dm.Execute_SQL(Sql("insert into wk_protokoll (WPWKNR, WPAKID, WPGEWK, WPLPOS, WPZEIT, WPTEXT, WPAKTI, WPSTAT) "
                          "values (?, ?, ?, ?, ?, ?, ?, 0)",
                          {wknr(), k.akid, k.gewk, k.lpos, sekunden, protokolltext(wert, was, blau_oben),
                           QString::number(wert)}));
@@ -424,18 +397,38 @@ QList<UebersichtZeile> Anzeigedienst::kaempfe_uebersicht(const QString& akid, co
     return zeilen;
 }
 
-Anhaengestatus Anzeigedienst::ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e)
+Anhaengestatus Anzeigedienst::ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e,
+                                                 const QList<Protokolleintrag>& protokoll, bool blau_oben,
+                                                 const QString& fuer)
 {
-    // stored only while this board holds the fight
-    int gespeichert = 0;
-    if (!m_dm.Execute_SQL(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST) "
-                              "select KRWKNR, KRAKID, KRGEWK, KRLPOS, cast(? as integer), cast(? as bigint), "
-                              "cast(? as varchar(20)) from kampf_reservierung where KRWKNR = ? and KRAKID = ? "
-                              "and KRGEWK = ? and KRLPOS = ? and KRINST = ?",
-                              {lfdn, e.ms, e.schluessel(), wknr(), k.akid, k.gewk, k.lpos, m_instanz}),
-                          &gespeichert))
-        return Anhaengestatus::Fehler;
-    return gespeichert == 1 ? Anhaengestatus::Gespeichert : Anhaengestatus::Verloren;
+    const QString halter_soll = fuer.isEmpty() ? m_instanz : fuer;
+    Anhaengestatus status = Anhaengestatus::Fehler;
+    const bool ok = m_dm.transaktion([&] {
+        // stored only while this board holds the fight, and only once
+        int gespeichert = 0;
+        if (!m_dm.Execute_SQL(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST) "
+                                  "select KRWKNR, KRAKID, KRGEWK, KRLPOS, cast(? as integer), cast(? as bigint), "
+                                  "cast(? as varchar(20)) from kampf_reservierung r where KRWKNR = ? and KRAKID = ? "
+                                  "and KRGEWK = ? and KRLPOS = ? and KRINST = ? and not exists (select 1 from "
+                                  "kampf_ereignis e where e.KEWKNR = r.KRWKNR and e.KEAKID = r.KRAKID "
+                                  "and e.KEGEWK = r.KRGEWK and e.KELPOS = r.KRLPOS and e.KELFDN = ?)",
+                                  {lfdn, e.ms, e.schluessel(), wknr(), k.akid, k.gewk, k.lpos, halter_soll, lfdn}),
+                              &gespeichert))
+            return false;
+        if (gespeichert == 1) {
+            status = Anhaengestatus::Gespeichert;
+            for (const Protokolleintrag& p : protokoll)
+                if (!schreiben_protokoll(k, p.wert, p.was, p.sekunden, blau_oben))
+                    return false;
+            return true;
+        }
+        const auto halter = halter_des_kampfs(m_dm, wknr(), k);
+        if (!halter)
+            return false;
+        status = halter->vorhanden && halter->instanz == halter_soll ? Anhaengestatus::Vorhanden : Anhaengestatus::Verloren;
+        return true;
+    });
+    return ok ? status : Anhaengestatus::Fehler;
 }
 
 QList<Ereignis> Anzeigedienst::ereignisse(const Kampfdaten& k, bool* ok)
@@ -468,7 +461,8 @@ std::optional<Unterbrochen> Anzeigedienst::gehaltener_kampf(bool nur_verlassene)
             "where r.KRWKNR = ? and r.KRMATT = ?",
             {wknr(), m_matte});
     if (nur_verlassene) {
-        sql.plus(QStringLiteral(" and r.KRINST <> ? and not exists (select 1 from tafel_sitzung s where s.TSINST = r.KRINST "
+        // a fight on a board, not one held in advance
+        sql.plus(QStringLiteral(" and r.KRVORM = 0 and r.KRINST <> ? and not exists (select 1 from tafel_sitzung s where s.TSINST = r.KRINST "
                                 "and %1)")
                      .arg(lebt_sql(m_dm.dialekt())),
                  m_instanz);

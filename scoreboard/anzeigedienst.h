@@ -7,6 +7,8 @@
 // an interrupted fight is resumed or taken over.
 
 #include "scoreboard/ereignis.h"
+#include "scoreboard/kampf.h"
+#include "scoreboard/kampfdaten.h"
 #include "scoreboard/regeln.h"
 
 #include <QList>
@@ -15,14 +17,6 @@
 #include <optional>
 
 class Tdm;
-
-struct Kampfdaten {
-    QString akid, gewk;
-    int lpos = 0;
-    QString ltyp, ktxt;  // list type, fight text of the template
-    int blau = 0, weis = 0;
-    QString name_b, verein_b, name_w, verein_w;
-};
 
 enum class Ladestatus { Geladen, KeinKampf, Ungueltig, FremdBelegt, Fehler };
 
@@ -49,14 +43,31 @@ struct Ladeergebnis {
 };
 
 enum class Eintragstatus { Geschrieben, Geaendert, Fehler };
+// Vorhanden: the database had the event already (a delivery repeated).
 // Verloren: another board holds the fight by now; nothing was stored.
-enum class Anhaengestatus { Gespeichert, Verloren, Fehler };
+enum class Anhaengestatus { Gespeichert, Vorhanden, Verloren, Fehler };
 
 struct Unterbrochen {
     Kampfdaten daten;
     Regeln regeln;
     QList<Ereignis> ereignisse;
     QString instanz;  // the board that held it
+};
+
+// A fight this board holds: on the board, or in advance (vorrat).
+struct GehaltenerKampf {
+    Kampfdaten daten;
+    Regeln regeln;
+    int sort = 0;  // WLSORT
+    bool vorrat = false;
+};
+
+// A fight as the list has it now (for a result that met a change).
+struct Listenstand {
+    bool vorhanden = false;
+    int status = 0;  // WLSTAT
+    int blau = 0, weis = 0, sieger = 0;
+    QString wertung, zeit;
 };
 
 struct UebersichtZeile {
@@ -76,6 +87,9 @@ public:
     const QString& instanz() const { return m_instanz; }
     // A mat named in the settings runs one board at a time.
     bool benannte_matte() const { return m_benannt; }
+    // How many fights of the mat the board holds in advance besides the one
+    // on it (0: none), so that it can go on while the database is away.
+    void setze_vorrat(int anzahl) { m_vorrat = anzahl; }
     static QString matte_oder_rechner(const QString& matte);
 
     // Finds fight `lpos` (0 = the next fight of the mat, aufruffolge.h) and
@@ -103,7 +117,7 @@ public:
     Eintragstatus anzeige_in_liste(const Kampfdaten& k, bool blau_siegt, const QString& bemerkung,
                                    const QString& zeit, const QString& wertung);
 
-    void schreiben_protokoll(const Kampfdaten& k, int wert, const QString& was, int sekunden, bool blau_oben);
+    bool schreiben_protokoll(const Kampfdaten& k, int wert, const QString& was, int sekunden, bool blau_oben);
     bool loeschen_protokoll(const QString& akid, const QString& gewk, int lpos);
     static QString protokolltext(int wert, const QString& was, bool blau_oben);
 
@@ -119,10 +133,18 @@ public:
     Zuordnung aktive_zuordnung();
 
     // --- the running fight --------------------------------------------------
-    // Stores event `lfdn` of the fight while this board holds it.
-    Anhaengestatus ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e);
-    // Ends this board's claims and drops their events.
+    // Stores event `lfdn` of the fight while this board (or board `fuer`,
+    // whose events are delivered late) holds it, with the protocol rows it
+    // brought, in one transaction; an event stored before is not stored
+    // again, nor its protocol rows.
+    Anhaengestatus ereignis_anhaengen(const Kampfdaten& k, int lfdn, const Ereignis& e,
+                                      const QList<Protokolleintrag>& protokoll = {}, bool blau_oben = false,
+                                      const QString& fuer = QString());
+    // Ends this board's claim of the fight on it and drops its events; the
+    // fights held in advance stay.
     bool freigeben();
+    // Ends every claim of this board (the display closes).
+    bool alle_freigeben();
     // A fight of this mat whose board has gone, to be continued; reading it
     // changes nothing.
     std::optional<Unterbrochen> unterbrochener_kampf();
@@ -132,8 +154,34 @@ public:
     // board has taken it meanwhile.
     bool fortsetzen(const Unterbrochen& u);
 
+    // --- fights held in advance, results delivered late (anzeigedienst_vorrat.cpp)
+    // Holds the next fights of the mat's class in call order, up to the
+    // board's count: new ones claimed, those no longer among them released,
+    // with the fighters the list has now.
+    bool vorrat_auffuellen(const QString& akid, const QString& gewk, const Regeln& basis);
+    // The fights this board holds, the one on the board first.
+    QList<GehaltenerKampf> gehaltene_kaempfe();
+    // The claim of fight `k` passes from board `von`, which has gone, to this
+    // board, held in advance or on it as it was. false when it is not held by
+    // `von` or `von` still lives.
+    bool uebernehmen_von(const Kampfdaten& k, const QString& von);
+    // The claim of fight `k` by this board or by board `von` ends, with its events.
+    bool kampf_freigeben(const Kampfdaten& k, const QString& von = QString());
+    // Fight `k`, held in advance by this board (or by board `von`), is now
+    // the one on the board.
+    bool auf_die_tafel(const Kampfdaten& k, const QString& von = QString());
+    Listenstand listenstand(const Kampfdaten& k);
+    // Board `instanz` runs and shows signs of life (nullopt: database error).
+    std::optional<bool> lebt(const QString& instanz);
+    // The board's result replaces the one entered elsewhere meanwhile (the
+    // operator chose it): cancelled and written anew in one transaction,
+    // only while the fight stands between the board's fighters.
+    Eintragstatus ergebnis_ersetzen(const Kampfdaten& k, bool blau_siegt, const QString& bemerkung,
+                                    const QString& zeit, const QString& wertung);
+
 private:
     QString filter_der_matte(const QString& akid, const QString& gewk);
+    Regeln regeln_der_klasse(const QString& akid, const Regeln& basis, bool* gefunden);
     bool reservieren(const Kampfdaten& k, const Regeln& r);
     bool uebernehmen(const Kampfdaten& k, const QString& von);
     std::optional<Unterbrochen> gehaltener_kampf(bool nur_verlassene);
@@ -144,4 +192,5 @@ private:
     QString m_matte;
     QString m_instanz;
     bool m_benannt = false;
+    int m_vorrat = 0;
 };

@@ -3,9 +3,10 @@
 // board's automatic load, its control panel, the hall boards and the web
 // pages, so that all of them name the same fight: the pending fights of the
 // mat's weight class in call order (WLSORT, then the fight number), within
-// the mat's selected fights, without the fights another running board holds.
-// The fight the asking board (or the board of the asking mat) holds comes
-// first, wherever it stands: it is the current fight.
+// the mat's selected fights, without the fights another running board holds
+// (on it or in advance). The fight on the asking board (or on the board of
+// the asking mat) comes first, wherever it stands: it is the current fight;
+// the fights it holds in advance keep their place.
 
 #include <QList>
 #include <QSqlRecord>

@@ -93,9 +93,10 @@ std::optional<QList<Kampfplaetze::Zuordnung>> Kampfplaetze::zuordnungen(const QS
 
 std::optional<QString> Kampfplaetze::gehalten_von(const QString& akid, const QString& gewk, int lpos)
 {
+    // on a board now; one held in advance keeps its place in its mat's call order
     auto q = m_dm.abfrage(Sql(QStringLiteral("select r.KRMATT from kampf_reservierung r inner join tafel_sitzung s "
                                              "on s.TSINST = r.KRINST where r.KRWKNR = ? and r.KRAKID = ? "
-                                             "and r.KRGEWK = ? and r.KRLPOS = ? and %1")
+                                             "and r.KRGEWK = ? and r.KRLPOS = ? and r.KRVORM = 0 and %1")
                                   .arg(lebt_sql(m_dm.dialekt())),
                               {m_wknr, akid, gewk, lpos}));
     if (!q)

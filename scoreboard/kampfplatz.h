@@ -1,7 +1,8 @@
 #pragma once
 // Where and when a pending fight will be fought, for the hall pages: the mat,
 // how many fights stand before it there and the estimated begin
-// (mattentakt.h). A fight a running board holds is on that mat now. A called
+// (mattentakt.h). A fight on a running board is on that mat now (one it
+// holds in advance keeps its place in the call order). A called
 // fight's place is its place in the mat's call order (aufruffolge.h, the one
 // answer the boards give too); a fight whose opponent is not known yet comes
 // after the called fights that stand before it in call order and after the

@@ -1,13 +1,17 @@
 #pragma once
 // The scoreboard of one mat without its windows: the fight service, the
 // monotonic clock its events are timed by, the fight loaded from the list,
-// and what every event brings about in the database (the event appended to
-// the mat's record, the protocol row). Saving a result and loading the next
-// fight run here; the windows only show the state and hand over keys.
+// and what every event brings about: first in the mat's journal on this
+// machine (when it has one), then in the database (the event appended to the
+// fight's record, the protocol row). Saving a result and loading the next
+// fight run here; the windows only show the state and hand over keys. While
+// the database is out of reach (Mattenverbindung) the board goes on from its
+// journal with the fights it holds and delivers everything once it is back.
 
 #include "scoreboard/anzeige_einstellungen.h"
 #include "scoreboard/anzeigedienst.h"
 #include "scoreboard/kampf.h"
+#include "scoreboard/mattenjournal.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -36,6 +40,8 @@ public:
     qint64 jetzt() const override { return ms; }
     qint64 ms = 0;
 };
+
+class Mattenverbindung;
 
 class Tafel : public QObject {
     Q_OBJECT
@@ -74,6 +80,17 @@ public:
     // Offers the fight of this mat whose board has gone ("Fortsetzen?") and
     // continues it when the answer is yes; any other answer changes nothing.
     bool unterbrochenen_anbieten();
+    // The mat's journal and the watch over its database; the board works
+    // without them (then it stops at a database failure).
+    void setze_journal(Mattenjournal* journal) { m_journal = journal; }
+    void setze_verbindung(Mattenverbindung* verbindung);
+    // The database was out of reach at the last try.
+    bool offline() const;
+    // Results decided while offline that wait for the database.
+    int wartende_ergebnisse() const;
+    // The database answers again: what the journal kept goes there (see
+    // nachlieferung.h), and the fights held in advance are chosen anew.
+    bool wieder_online();
     // The idle state with the texts of the settings.
     void leerlauf();
     void setze_basisregeln(const Regeln& r) { m_basis = r; }
@@ -89,9 +106,28 @@ signals:
 private:
     Auswirkungen anwenden(const Ereignis& e);
     void weiterfuehren(const Kampfdaten& daten, const Regeln& regeln, const QList<Ereignis>& ereignisse);
+    int wknr() const;
+    // Runs a database step; one that finds the database gone drops its
+    // messages (the control panel shows the outage) and the board goes offline.
+    bool datenbank(const std::function<bool()>& schritt);
+    void festhalten(const Journalereignis& je);
+    void speicherfehler(const QString& text);
+    std::optional<Ladeergebnis> automatisch_laden();
+    std::optional<Ladeergebnis> aus_dem_vorrat();
+    // The fight now on the board goes into the journal, with the events it had
+    // (delivered already), and so do the fights held in advance.
+    void ins_journal(const QList<Ereignis>& ereignisse);
+    void vorrat_ins_journal();
+    // Offline: the fight the journal has on the board, from its events.
+    bool aus_dem_journal_anbieten();
+    // The board lets the fight on it go (no result): its claim, its journal entry.
+    void loslassen();
 
     const Uhr& m_uhr;
     Anzeigedienst* m_dienst;
+    Mattenjournal* m_journal = nullptr;
+    Mattenverbindung* m_verbindung = nullptr;
+    bool m_aus_dem_journal = false;
     AnzeigeEinstellungen m_e;
     Regeln m_basis;
     Kampf m_kampf;

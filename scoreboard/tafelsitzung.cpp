@@ -4,6 +4,9 @@
 #include "core/sql.h"
 #include "core/tdm.h"
 #include "scoreboard/anzeigedienst.h"
+#include "scoreboard/mattenjournal.h"
+#include "scoreboard/mattenverbindung.h"
+#include "scoreboard/tafel.h"
 
 namespace {
 
@@ -37,6 +40,28 @@ Tafelsitzung::Tafelsitzung(Anzeigedienst& dienst, int puls, QObject* eltern)
 {
     m_puls.setInterval(puls);
     connect(&m_puls, &QTimer::timeout, this, [this] { lebenszeichen(); });
+}
+
+void Tafelsitzung::ohne_datenbank_weiter(Tafel& tafel, Mattenverbindung& verbindung, Mattenjournal& journal)
+{
+    m_verbindung = &verbindung;
+    m_journal = &journal;
+    tafel.setze_journal(&journal);
+    tafel.setze_verbindung(&verbindung);
+    connect(&verbindung, &Mattenverbindung::wieder_erreichbar, &tafel, [this, &tafel] {
+        if (lebenszeichen())
+            tafel.wieder_online();
+    });
+}
+
+bool Tafelsitzung::offline() const
+{
+    return m_verbindung && !m_verbindung->online();
+}
+
+bool Tafelsitzung::datenbank(const std::function<bool()>& schritt)
+{
+    return datenbankschritt(m_verbindung, m_dienst.dm(), schritt);
 }
 
 Anmeldung Tafelsitzung::anmelden()
@@ -82,7 +107,18 @@ Anmeldung Tafelsitzung::anmelden()
 
 bool Tafelsitzung::starten()
 {
-    const Anmeldung a = anmelden();
+    Anmeldung a;
+    datenbank([&] {
+        a = anmelden();
+        return a.status != Anmeldestatus::Fehler;
+    });
+    if (offline()) {
+        // the fights the journal holds go on; the board registers once the database is back
+        if (m_journal && !m_journal->kaempfe(m_dienst.wknr()).isEmpty())
+            return true;
+        meldung(19910);
+        return false;
+    }
     if (a.status == Anmeldestatus::Belegt)
         zeige_meldung(QStringLiteral("Matte %1 wird bereits von der Anzeigetafel auf dem Rechner %2 benutzt")
                           .arg(m_dienst.matte(), a.rechner),
@@ -94,16 +130,25 @@ bool Tafelsitzung::starten()
 
 bool Tafelsitzung::lebenszeichen()
 {
+    if (offline())
+        return false;  // the watch over the database says when to try again
     Tdm& dm = m_dienst.dm();
     int geaendert = 0;
-    if (!dm.Execute_SQL(Sql(QStringLiteral("update tafel_sitzung set TSLEBT = %1 where TSINST = ?").arg(jetzt_sql(dm.dialekt())),
-                            {m_dienst.instanz()}),
-                        &geaendert))
-        return false;  // no connection: the next beat tries again
+    if (!datenbank([&] {
+            return dm.Execute_SQL(
+                Sql(QStringLiteral("update tafel_sitzung set TSLEBT = %1 where TSINST = ?").arg(jetzt_sql(dm.dialekt())),
+                    {m_dienst.instanz()}),
+                &geaendert);
+        }))
+        return false;
     if (geaendert > 0)
         return true;
     // Taken for gone while silent: the mat is this board's again if it is still free.
-    const Anmeldung a = anmelden();
+    Anmeldung a;
+    datenbank([&] {
+        a = anmelden();
+        return a.status != Anmeldestatus::Fehler;
+    });
     if (a.status == Anmeldestatus::Belegt) {
         m_puls.stop();
         emit verdraengt(a.rechner);
@@ -115,9 +160,14 @@ void Tafelsitzung::abmelden()
 {
     m_puls.stop();
     Tdm& dm = m_dienst.dm();
-    dm.transaktion([&] {
-        return m_dienst.freigeben()
-            && dm.Execute_SQL(Sql("delete from tafel_sitzung where TSINST = ?", {m_dienst.instanz()}));
+    const bool ok = !offline() && datenbank([&] {
+        return dm.transaktion([&] {
+            return m_dienst.alle_freigeben()
+                && dm.Execute_SQL(Sql("delete from tafel_sitzung where TSINST = ?", {m_dienst.instanz()}));
+        });
     });
+    // what the database has let go leaves the journal; results not yet delivered stay
+    if (ok && m_journal)
+        m_journal->nur_ergebnisse_behalten(m_dienst.wknr());
     m_angemeldet = false;
 }

@@ -10,9 +10,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 #include "scoreboard/lebenszeichen.h"
 
 class Anzeigedienst;
+class Mattenjournal;
+class Mattenverbindung;
+class Tafel;
 
 enum class Anmeldestatus { Angemeldet, Belegt, Fehler };
 
@@ -34,12 +39,19 @@ public:
     // mat. Rows of boards that have gone are cleared first. Starts the sign
     // of life.
     Anmeldung anmelden();
-    // anmelden with its messages: a mat in use names the machine that runs it.
+    // The board goes on while its database is out of reach: `tafel` keeps
+    // its journal and hears when the database answers again; the sign of
+    // life pauses meanwhile and registers the board again first.
+    void ohne_datenbank_weiter(Tafel& tafel, Mattenverbindung& verbindung, Mattenjournal& journal);
+    // anmelden with its messages: a mat in use names the machine that runs
+    // it. With a journal that holds fights, a database out of reach starts
+    // the board offline.
     bool starten();
     // One sign of life; a board whose row was cleared meanwhile registers
     // again unless its mat has another board by now (then false).
     bool lebenszeichen();
-    // Ends the board and its claims (the display closes).
+    // Ends the board and its claims (the display closes); offline the
+    // journal keeps them for the next start.
     void abmelden();
     bool angemeldet() const { return m_angemeldet; }
 
@@ -48,7 +60,13 @@ signals:
     void verdraengt(const QString& rechner);
 
 private:
+    bool offline() const;
+    // A step that found the database gone takes the board offline.
+    bool datenbank(const std::function<bool()>& schritt);
+
     Anzeigedienst& m_dienst;
+    Mattenverbindung* m_verbindung = nullptr;
+    Mattenjournal* m_journal = nullptr;
     QTimer m_puls;
     bool m_angemeldet = false;
 };

@@ -8,7 +8,7 @@ BEGIN;
 
 -- Schema version
 INSERT INTO tabkopf (TKFIRM, TKTAB, TKBEZ, TKKLEN, TKWERT, TKZUS1, TKZUS2) VALUES ('000', 'DB-VER', 'Version der Datenbank', 10, 'Versionsnummer', '', '');
-INSERT INTO tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) VALUES ('000', 'DB-VER', '5.4.3.0', 'Version des Datenbankschemas', 5430);
+INSERT INTO tabpos (TPFIRM, TPTAB, TPKEY, TPBEZ, TPWERT) VALUES ('000', 'DB-VER', '5.4.4.0', 'Version des Datenbankschemas', 5440);
 
 -- Participant states and withdrawal reasons
 INSERT INTO tabkopf (TKFIRM, TKTAB, TKBEZ, TKKLEN) VALUES ('000', 'Streichungen', 'Ursachen für Streichen aus WK-Liste', 2);

@@ -187,8 +187,14 @@ TfrmAnzeigeSTRG::TfrmAnzeigeSTRG(Kontext& k, Anzeigeziel& anzeige, QWidget* elte
     stbKlasse->setTextFormat(Qt::PlainText);
     stbGS = new QLabel(this);
     stbGS->setObjectName(QStringLiteral("stbGS"));
+    // the outage is the operator's business, not the hall's: shown here, not on the display
+    lblOffline = new QLabel(this);
+    lblOffline->setObjectName(QStringLiteral("lblOffline"));
+    lblOffline->setStyleSheet(QStringLiteral("QLabel { background: #C00000; color: white; font-weight: bold; }"));
+    lblOffline->hide();
     status->addWidget(stbKlasse);
     status->addWidget(stbGS);
+    status->addWidget(lblOffline, 1);
     haupt->addLayout(status);
     resize(1000, 640);
 }
@@ -320,6 +326,11 @@ void TfrmAnzeigeSTRG::uebernehmen()
         w->setVisible(!r.ohne_yuko);
     stbKlasse->setText(tafel.akid + QStringLiteral("    ") + tafel.gewk);
     stbGS->setText(s.golden ? QStringLiteral("Golden Score") : QStringLiteral(" "));
+    lblOffline->setVisible(tafel.offline());
+    if (tafel.offline())
+        lblOffline->setText(QStringLiteral(" OFFLINE - Datenbank nicht erreichbar, die Matte arbeitet mit ihrem Journal "
+                                           "weiter (%1 Ergebnis(se) warten) ")
+                                .arg(tafel.wartende_ergebnisse()));
     // zeit_uebernehmen: the clocks with the display's colours
     pnlKampfzeit->setText(m_anzeige.uhrfeld().text());
     kopiere_farben(pnlKampfzeit, m_anzeige.uhrfeld());

@@ -58,4 +58,5 @@ private:
     QPushButton* btnCloseSTRG;
     QLabel* stbKlasse;
     QLabel* stbGS;
+    QLabel* lblOffline;
 };

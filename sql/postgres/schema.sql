@@ -241,7 +241,8 @@ CREATE TABLE matten_belegung (
 -- Fights a scoreboard has loaded: one fight is held by one running board
 -- (KRINST, a row of tafel_sitzung) at a time, with the mat it is fought on,
 -- the fighters it was loaded with and the rules it runs under. A claim lives
--- as long as its board shows signs of life.
+-- as long as its board shows signs of life. KRVORM 1: held in advance, so
+-- that the board can go on with it when the database is out of reach.
 CREATE TABLE kampf_reservierung (
   KRWKNR integer NOT NULL,
   KRAKID varchar(20) NOT NULL,
@@ -254,6 +255,7 @@ CREATE TABLE kampf_reservierung (
   KRREGL varchar(1000) NOT NULL DEFAULT '',
   KRDATU integer NOT NULL DEFAULT 0,
   KRZEIT integer NOT NULL DEFAULT 0,
+  KRVORM integer NOT NULL DEFAULT 0,
   CONSTRAINT pk_kampf_reservierung PRIMARY KEY (KRWKNR, KRAKID, KRGEWK, KRLPOS)
 );
 

@@ -37,13 +37,15 @@ inline void tafeltabellen_5410(TestDatenbank& t)
                      " CONSTRAINT pk_kampf_ereignis PRIMARY KEY (KEWKNR, KEMATT, KELFDN))"));
 }
 
-// Turns a fresh database into one of `version` (5000 ... 5420).
+// Turns a fresh database into one of `version` (5000 ... 5430).
 inline void auf_version(TestDatenbank& t, int version)
 {
     if (version < 5430)
         t.ausfuehren(Sql("drop table kampf_zeiten"));
     if (version < 5420)
         tafeltabellen_5410(t);
+    else if (version < 5440)
+        spalten_entfernen(t, "kampf_reservierung", {QStringLiteral("KRVORM")});
     if (version < 5410) {
         for (const char* tabelle : {"kampf_reservierung", "kampf_ereignis", "klassen_regelwerk"})
             t.ausfuehren(Sql(QStringLiteral("drop table ") + QLatin1String(tabelle)));

@@ -35,17 +35,19 @@ void TstSchemaAktualisierung::datenbank_5400_wird_aktualisiert()
     QCOMPARE(status, StartStatus::Ok);
     QCOMPARE(protokoll, (QStringList{QStringLiteral("Update auf DB-Version 5.4.1.0"),
                                      QStringLiteral("Update auf DB-Version 5.4.2.0"),
-                                     QStringLiteral("Update auf DB-Version 5.4.3.0")}));
+                                     QStringLiteral("Update auf DB-Version 5.4.3.0"),
+                                     QStringLiteral("Update auf DB-Version 5.4.4.0")}));
     const Version v = t.dm.pruefe_version();
     QCOMPARE(v.nummer, Tdm::db_version);
-    QCOMPARE(v.text, QStringLiteral("5.4.3.0"));
+    QCOMPARE(v.text, QStringLiteral("5.4.4.0"));
 
     // The new tables work as the schema scripts define them: a fight is
     // claimed once, a board may hold several, events belong to the fight.
     t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST) "
                      "values (1, 'U18', '-60', 3, 'M1', 'a')"));
-    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST) "
-                     "values (1, 'U18', '-66', 4, 'M1', 'a')"));
+    t.ausfuehren(Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT, KRINST, KRVORM) "
+                     "values (1, 'U18', '-66', 4, 'M1', 'a', 1)"));
+    QCOMPARE(t.dm.wert(Sql("select sum(KRVORM) from kampf_reservierung"))->toInt(), 1);
     QVERIFY(!t.dm.Execute_SQL(
         Sql("insert into kampf_reservierung (KRWKNR, KRAKID, KRGEWK, KRLPOS, KRMATT) values (1, 'U18', '-60', 3, 'M2')")));
     t.ausfuehren(Sql("insert into kampf_ereignis (KEWKNR, KEAKID, KEGEWK, KELPOS, KELFDN, KEMS, KETAST) "
@@ -81,9 +83,9 @@ void TstSchemaAktualisierung::laufende_kaempfe_bleiben_erhalten()
     QCOMPARE(datenbank_aktualisieren(t.dm, 5410, Tdm::db_version), Tdm::db_version);
     QCOMPARE(zeilen(t.dm, "kampf_reservierung"),
              (QStringList{QStringLiteral("kampf_reservierung krakid=U18|krblau=11|krdatu=0|krgewk=-60|krinst=|krlpos=3|"
-                                         "krmatt=M1|krregl={}|krweis=12|krwknr=1|krzeit=0"),
+                                         "krmatt=M1|krregl={}|krvorm=0|krweis=12|krwknr=1|krzeit=0"),
                           QStringLiteral("kampf_reservierung krakid=U18|krblau=13|krdatu=0|krgewk=-66|krinst=|krlpos=1|"
-                                         "krmatt=M2|krregl=|krweis=14|krwknr=1|krzeit=0")}));
+                                         "krmatt=M2|krregl=|krvorm=0|krweis=14|krwknr=1|krzeit=0")}));
     // the events of a mat without a claim had no fight to go to
     QCOMPARE(zeilen(t.dm, "kampf_ereignis"),
              (QStringList{QStringLiteral("kampf_ereignis keakid=U18|kegewk=-60|kelfdn=1|kelpos=3|kems=0|ketast=Space|kewknr=1"),
@@ -125,9 +127,9 @@ void TstSchemaAktualisierung::aeltere_version_wird_wie_neu_data()
     QTest::addColumn<QStringList>("schritte");  // targets logged, in order
     const QStringList alle{QStringLiteral("5.0.3.0"), QStringLiteral("5.0.5.0"), QStringLiteral("5.3.0.0"),
                            QStringLiteral("5.3.0.1"), QStringLiteral("5.4.0.0"), QStringLiteral("5.4.1.0"),
-                           QStringLiteral("5.4.2.0"), QStringLiteral("5.4.3.0")};
-    for (int i = 0; i < 8; ++i) {
-        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400, 5410, 5420}.at(i);
+                           QStringLiteral("5.4.2.0"), QStringLiteral("5.4.3.0"), QStringLiteral("5.4.4.0")};
+    for (int i = 0; i < 9; ++i) {
+        const int version = QList<int>{5000, 5030, 5050, 5300, 5301, 5400, 5410, 5420, 5430}.at(i);
         QTest::addRow("%d", version) << version << alle.mid(i);
     }
 }
@@ -187,6 +189,7 @@ void TstSchemaAktualisierung::versionstext_data()
     QTest::newRow("5410") << 5410 << "5.4.1.0";
     QTest::newRow("5420") << 5420 << "5.4.2.0";
     QTest::newRow("5430") << 5430 << "5.4.3.0";
+    QTest::newRow("5440") << 5440 << "5.4.4.0";
     QTest::newRow("5301") << 5301 << "5.3.0.1";
 }
 

@@ -69,11 +69,12 @@ private slots:
                                         QStringLiteral("Update auf DB-Version 5.4.0.0"),
                                         QStringLiteral("Update auf DB-Version 5.4.1.0"),
                                         QStringLiteral("Update auf DB-Version 5.4.2.0"),
-                                        QStringLiteral("Update auf DB-Version 5.4.3.0"), QString(),
+                                        QStringLiteral("Update auf DB-Version 5.4.3.0"),
+                                        QStringLiteral("Update auf DB-Version 5.4.4.0"), QString(),
                                         QStringLiteral("Datenbank-Modifikationen erfolgreich beendet")}));
         QVERIFY(b.ok_frei);
-        QCOMPARE(b.ver1, QStringLiteral("5.4.3.0"));
-        QCOMPARE(b.ver2, QStringLiteral("5.4.3.0"));
+        QCOMPARE(b.ver1, QStringLiteral("5.4.4.0"));
+        QCOMPARE(b.ver2, QStringLiteral("5.4.4.0"));
         QCOMPARE(t.dm.pruefe_version().status, VersionsStatus::Ok);
     }
 

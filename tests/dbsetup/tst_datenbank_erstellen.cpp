@@ -69,7 +69,7 @@ const std::vector<std::pair<QString, QString>>& erwartete_tabellen()
          QStringLiteral("MBWKNR i, MBMATT t20, MBTXT2 t60, MBAKID t20, MBGEWK t10, MBKMPF t255, MBAKTV i")},
         {QStringLiteral("kampf_reservierung"),
          QStringLiteral("KRWKNR i, KRAKID t20, KRGEWK t10, KRLPOS i, KRMATT t60, KRINST t40, KRBLAU i, KRWEIS i, "
-                        "KRREGL t1000, KRDATU i, KRZEIT i")},
+                        "KRREGL t1000, KRDATU i, KRZEIT i, KRVORM i")},
         {QStringLiteral("kampf_ereignis"),
          QStringLiteral("KEWKNR i, KEAKID t20, KEGEWK t10, KELPOS i, KELFDN i, KEMS b, KETAST t20")},
         {QStringLiteral("tafel_sitzung"), QStringLiteral("TSINST t40, TSWKNR i, TSMATT t60, TSRECH t60, TSPROZ t80, TSLEBT b")},
@@ -548,7 +548,7 @@ void TstDatenbankErstellen::startdaten()
     KV_ENGINE(engine);
     TestDb t = erstellte_db(engine);
     QCOMPARE(abfrage(t, QStringLiteral("select TPKEY, TPWERT from tabpos where TPTAB = 'DB-VER'")),
-             QStringList{QStringLiteral("5.4.3.0|5430")});
+             QStringList{QStringLiteral("5.4.4.0|5440")});
 
     // every lookup table has its header, and its keys fit the header's key length
     QCOMPARE(abfrage(t, QStringLiteral("select TPTAB, TPKEY from tabpos p where not exists (select 1 from tabkopf k "
@@ -848,11 +848,11 @@ void TstDatenbankErstellen::sqlite_datei_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_sqlite(pfad, true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.3.0"));
-    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.3.0")));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.4.0"));
+    QVERIFY(log.contains(QStringLiteral("Datenbank-Version: 5.4.4.0")));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
     TestDb t = oeffnen(Engine::SQLite, pfad);
-    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5430")});
+    QCOMPARE(abfrage(t, QStringLiteral("select TPWERT from tabpos where TPTAB = 'DB-VER'")), QStringList{QStringLiteral("5440")});
     schliessen(t);
     // no temporary file stays beside the database
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("korvalis5.db")});
@@ -881,7 +881,7 @@ void TstDatenbankErstellen::postgres_datenbank_vorhanden()
     log.clear();
     const dbsetup::Ergebnis ersetzt = dbsetup::erstelle_postgres(pg_ziel(t.name), true, [&](const QString& z) { log << z; });
     QVERIFY2(ersetzt.ok, qPrintable(ersetzt.fehler));
-    QCOMPARE(ersetzt.version, QStringLiteral("5.4.3.0"));
+    QCOMPARE(ersetzt.version, QStringLiteral("5.4.4.0"));
     QVERIFY(log.contains(QStringLiteral("Löschen der existierenden Datenbank erfolgreich")));
     QVERIFY(log.contains(QStringLiteral("Benutzer existiert bereits (Passwort unverändert): ") + m_login));
     QCOMPARE(log.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
@@ -962,7 +962,7 @@ void TstDatenbankErstellen::kommandozeile()
     const QString pfad = ordner.filePath(QStringLiteral("k.db"));
     const Lauf neu = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(neu.code, 0);
-    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.3.0\n")), qPrintable(neu.ausgabe));
+    QVERIFY2(neu.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.4.0\n")), qPrintable(neu.ausgabe));
     const Lauf nochmal = starte(programm, {QStringLiteral("--sqlite"), pfad});
     QCOMPARE(nochmal.code, 1);
     QVERIFY2(nochmal.fehler.contains(QStringLiteral("existiert bereits")), qPrintable(nochmal.fehler));
@@ -983,7 +983,7 @@ void TstDatenbankErstellen::kommandozeile()
                            {}, {{QStringLiteral("KV_ADMIN_PW"), qEnvironmentVariable("PGPASSWORD")},
                                 {QStringLiteral("KV_LOGIN_PW"), geheim}});
     QCOMPARE(pg.code, 0);
-    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.3.0\n")), qPrintable(pg.ausgabe + pg.fehler));
+    QVERIFY2(pg.ausgabe.contains(QStringLiteral("Datenbank-Version: 5.4.4.0\n")), qPrintable(pg.ausgabe + pg.fehler));
     QVERIFY(!pg.ausgabe.contains(geheim));
     QVERIFY(!pg.fehler.contains(geheim));
 }

@@ -275,7 +275,7 @@ private slots:
                                                QStringLiteral("Verbindung zur Datenbank aufbauen..."), QStringLiteral(" "),
                                                QStringLiteral("Server gefunden"), QStringLiteral("AB-Admin angemeldet")}));
         QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
-        QVERIFY(zeilen.contains(QStringLiteral("Datenbank-Version: 5.4.3.0")));
+        QVERIFY(zeilen.contains(QStringLiteral("Datenbank-Version: 5.4.4.0")));
         QVERIFY(meldungen.fragen.isEmpty());
         QVERIFY(meldungen.meldungen.isEmpty());
         if (pg) {
@@ -613,7 +613,7 @@ private slots:
         for (const QString& z : {QStringLiteral("Zurücksichern Datenbank ... "), QStringLiteral("User erstellt: kv_user03"),
                                  QStringLiteral("Zugriff auf die Datenbank haben: kv_user02, kv_user03"),
                                  QStringLiteral("Löschen der existierenden Datenbank erfolgreich"),
-                                 QStringLiteral("Datenbank-Version: 5.4.3.0")})
+                                 QStringLiteral("Datenbank-Version: 5.4.4.0")})
             QVERIFY2(zeilen.contains(z), qPrintable(z + QStringLiteral(" fehlt in:\n") + zeilen.join(QLatin1Char('\n'))));
         QCOMPARE(zeilen.last(), QStringLiteral("Setup erfolgreich abgeschlossen"));
         QVERIFY(meldungen.meldungen.isEmpty());

@@ -1,11 +1,16 @@
-// A scoreboard as its own process for the tests of running boards: connects
-// to the database named by the environment (KV_KIND_TYP, _SERVER, _PORT,
-// _DATEI, _USER, _PW), registers as the board of mat KV_KIND_MATTE (empty:
-// no mat), with a sign of life every KV_KIND_PULS ms, offers the mat's
-// interrupted fight and answers the question with KV_KIND_ANTWORT ("ja" or
-// "nein"). Then it reads commands from standard input in its event loop:
+// A scoreboard as its own process for the tests of running boards, wired as
+// the display wires it: connects to the database named by the environment
+// (KV_KIND_TYP, _SERVER, _PORT, _DATEI, _USER, _PW), keeps the mat's journal
+// in its data folder ($XDG_DATA_HOME), holds KV_KIND_VORRAT fights in
+// advance, watches an unreachable database every KV_KIND_WACHE ms,
+// registers as the board of mat KV_KIND_MATTE (empty: no mat), with a sign
+// of life every KV_KIND_PULS ms, delivers what an earlier start left in the
+// journal, offers the mat's interrupted fight and answers the question with
+// KV_KIND_ANTWORT ("ja" or "nein"). Then it reads commands from standard
+// input in its event loop:
 //   laden    the next fight of U18 -60 ("geladen <fight>", 0: none)
 //   zustand  the fight's state as JSON
+//   lage     "online" or "offline <results waiting>"
 //   ende     closes the board as the display does ("ende") and quits
 //   takt, a key text: applied at the real monotonic clock, then the state
 // Messages appear as "meldung <text>". Refused on its mat, it prints
@@ -15,6 +20,7 @@
 #include "core/meldungen.h"
 #include "core/tdm.h"
 #include "scoreboard/kampf_json.h"
+#include "scoreboard/mattenverbindung.h"
 #include "scoreboard/tafel.h"
 #include "scoreboard/tafelsitzung.h"
 
@@ -65,24 +71,29 @@ int main(int argc, char* argv[])
     Laufzeitwerte lw;
     lw.akt_wknr = QStringLiteral("1");
     Tdm dm(lw);
-    if (!dm.verbinden(d)) {
-        aus() << "fehler " << dm.letzter_fehler() << Qt::endl;
-        return 1;
-    }
+    dm.setze_wiederverbindungspause(0);
+    dm.verbinden(d);  // unreachable: the board starts offline with its journal, or not at all
     Anzeigedienst dienst(dm, qEnvironmentVariable("KV_KIND_MATTE"));
-    bool puls_zahl = false;
-    const int puls = qEnvironmentVariableIntValue("KV_KIND_PULS", &puls_zahl);
-    Tafelsitzung sitzung(dienst, puls_zahl ? puls : puls_ms);
-    if (!sitzung.starten()) {
-        aus() << "abgewiesen" << Qt::endl;
-        return 2;
-    }
+    dienst.setze_vorrat(qEnvironmentVariableIntValue("KV_KIND_VORRAT"));
     SystemUhr uhr;
     Regeln basis;
     basis.hg_ippon = 20;
     Tafel tafel(uhr, &dienst, AnzeigeEinstellungen{}, basis);
     tafel.akid = QStringLiteral("U18");
     tafel.gewk = QStringLiteral("-60");
+    Mattenjournal journal(Mattenjournal::datei_der_matte(dienst.matte()));
+    Mattenverbindung verbindung(d);
+    bool zahl = false;
+    const int wache = qEnvironmentVariableIntValue("KV_KIND_WACHE", &zahl);
+    verbindung.wachen(zahl ? wache : 2000);
+    const int puls = qEnvironmentVariableIntValue("KV_KIND_PULS", &zahl);
+    Tafelsitzung sitzung(dienst, zahl ? puls : puls_ms);
+    sitzung.ohne_datenbank_weiter(tafel, verbindung, journal);
+    if (!sitzung.starten()) {
+        aus() << "abgewiesen" << Qt::endl;
+        return 2;
+    }
+    tafel.wieder_online();
     const bool fortgesetzt = tafel.unterbrochenen_anbieten();
     aus() << "bereit " << (fortgesetzt ? tafel.daten().lpos : 0) << Qt::endl;
 
@@ -91,6 +102,11 @@ int main(int argc, char* argv[])
         if (zeile == QLatin1String("laden")) {
             const bool geladen = tafel.neuer_kampf(Tafel::Laden::Automatisch);
             aus() << "geladen " << (geladen ? tafel.daten().lpos : 0) << Qt::endl;
+        } else if (zeile == QLatin1String("lage")) {
+            if (tafel.offline())
+                aus() << "offline " << tafel.wartende_ergebnisse() << Qt::endl;
+            else
+                aus() << "online" << Qt::endl;
         } else if (zeile == QLatin1String("zustand")) {
             aus() << zustand(tafel) << Qt::endl;
         } else if (zeile == QLatin1String("ende")) {

@@ -6,6 +6,8 @@
 #include "lists/kampfliste.h"
 #include "lists/listenfuehrung.h"
 #include "scoreboard/kampf_json.h"
+#include "scoreboard/kampfvorschau.h"
+#include "scoreboard/mattenverbindung.h"
 #include "tafel_testhilfe.h"
 #include "tests/core/altversion.h"
 #include "tests/lists/listen_testhilfe.h"
@@ -28,6 +30,8 @@ private slots:
     void eine_tafel_je_matte();
     void verlassener_kampf_wird_uebernommen();
     void uebersicht_der_steuerung_in_aufruffolge();
+    void vorrat_der_naechsten_kaempfe();
+    void offline_aus_dem_journal();
     void ergebnis_wie_am_pult();
     void inzwischen_geaendert_bleibt_stehen_data();
     void inzwischen_geaendert_bleibt_stehen();
@@ -476,6 +480,104 @@ void TestAnzeigedienst::uebersicht_der_steuerung_in_aufruffolge()
     QCOMPARE(nummern(a.dienst.kaempfe_uebersicht(AK, GK, QString())), QStringLiteral("4,3,6"));
     QCOMPARE(nummern(b.dienst.kaempfe_uebersicht(AK, GK, QString())), QStringLiteral("5,3,6"));
     QCOMPARE(nummern(b.dienst.kaempfe_uebersicht(AK, GK, QStringLiteral("1-2;5"))), QStringLiteral("5,2,1"));
+}
+
+// A board holds the next fights of its mat in advance: the other boards skip
+// them, the hall shows them as that mat's next, and they move on with it.
+void TestAnzeigedienst::vorrat_der_naechsten_kaempfe()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {60, 50, 30, 10, 20, 40});  // call order 4, 5, 3, 6, 2, 1
+    for (const char* matte : {"M1", "M2"})
+        t.ausfuehren(Sql("insert into matten_belegung (MBWKNR, MBMATT, MBAKID, MBGEWK, MBKMPF, MBAKTV) values (1, ?, ?, ?, '', 1)",
+                         {QString::fromLatin1(matte), AK, GK}));
+    Brett a(t.dm, QStringLiteral("M1"));
+    a.dienst.setze_vorrat(2);
+    Brett b(t.dm, QStringLiteral("M2"));
+    QVERIFY(a.naechster());
+    QCOMPARE(a.tafel.daten().lpos, 4);
+    QVERIFY(b.naechster());
+    QCOMPARE(b.tafel.daten().lpos, 6);
+    const auto gehalten = [&](Anzeigedienst& d) {
+        QStringList n;
+        for (const GehaltenerKampf& g : d.gehaltene_kaempfe())
+            n << QString::number(g.daten.lpos) + (g.vorrat ? QStringLiteral("v") : QString());
+        return n.join(QLatin1Char(','));
+    };
+    QCOMPARE(gehalten(a.dienst), QStringLiteral("4,5v,3v"));
+    const auto kommende = [&](int matte) {
+        QStringList n;
+        for (const Vorschaukampf& k : vorschau_matten(t.dm, 1)->at(matte).kommende)
+            n << k.name_b.section(QLatin1Char(','), 0, 0);
+        return n;
+    };
+    const auto name_b = [&](int lpos) {
+        return t.dm.wert(Sql("select STNAME_blau from v_wkliste_kaempfe where WLWKNR = 1 and WLLPOS = ?", {lpos}))->toString();
+    };
+    QCOMPARE(kommende(0), (QStringList{name_b(4), name_b(5), name_b(3)}));
+    QCOMPARE(kommende(1), (QStringList{name_b(6), name_b(2), name_b(1)}));
+
+    // A's fight decided: its next is the first it held, and it holds the next two.
+    a.spielen(QStringLiteral("0 Space;1000 1"));
+    QVERIFY(a.naechster());
+    QCOMPARE(a.tafel.daten().lpos, 5);
+    QCOMPARE(gehalten(a.dienst), QStringLiteral("5,3v,2v"));
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung where KRLPOS = 4"))->toInt(), 0);
+    // Closing ends them all.
+    a.sitzung.abmelden();
+    QCOMPARE(t.dm.wert(Sql("select count(*) from kampf_reservierung where KRMATT = 'M1'"))->toInt(), 0);
+}
+
+// Offline the board goes on from its journal: events and the result stay on
+// this machine, the next fight comes from those held; back online all of it
+// reaches the database once.
+void TestAnzeigedienst::offline_aus_dem_journal()
+{
+    KV_TESTDB(t);
+    klasse_mit_liste(t);
+    aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
+    QTemporaryDir ordner;
+    Mattenjournal journal(ordner.filePath(QStringLiteral("M1.journal")));
+    QVERIFY(journal.ok());
+    Mattenverbindung verbindung(t.daten());
+    Brett brett(t.dm, QStringLiteral("M1"));
+    brett.dienst.setze_vorrat(2);
+    brett.sitzung.ohne_datenbank_weiter(brett.tafel, verbindung, journal);
+    QVERIFY(brett.naechster());
+    brett.spielen(QStringLiteral("0 Space;T 0..2000;2000 2"));
+    const auto anzahl = [&](const char* sql) { return t.dm.wert(Sql(sql))->toInt(); };
+    const int online = anzahl("select count(*) from kampf_ereignis where KELPOS = 1");
+    QCOMPARE(journal.ereignisse(1, brett.tafel.daten()).size(), online);
+
+    // As if a statement had found the database gone: nothing more is sent.
+    verbindung.ausgefallen();
+    QVERIFY(brett.tafel.offline());
+    const QStringList liste = listenzustand(t.dm, AK, GK);
+    brett.spielen(QStringLiteral("T 2000..3000;3000 1"));
+    QVERIFY(brett.naechster());
+    QCOMPARE(brett.tafel.daten().lpos, 2);
+    QCOMPARE(brett.tafel.wartende_ergebnisse(), 1);
+    brett.spielen(QStringLiteral("4000 Space"));
+    QCOMPARE(anzahl("select count(*) from kampf_ereignis where KELPOS = 1"), online);
+    QCOMPARE(listenzustand(t.dm, AK, GK), liste);
+    QVERIFY(t.meldungen.meldungen.isEmpty());
+
+    QVERIFY(verbindung.pruefen());
+    QCOMPARE(zeile_lesen(t.dm, AK, GK, 1).wrtg, QStringLiteral("10"));
+    QCOMPARE(anzahl("select count(*) from kampf_reservierung where KRLPOS = 1"), 0);
+    QCOMPARE(anzahl("select KRVORM from kampf_reservierung where KRLPOS = 2"), 0);
+    QCOMPARE(anzahl("select count(*) from kampf_ereignis where KELPOS = 2"), 1);
+    QCOMPARE(anzahl("select count(*) from wk_protokoll where WPLPOS = 1"), 2);
+    QCOMPARE(brett.tafel.wartende_ergebnisse(), 0);
+    QStringList imjournal;
+    for (const Journalkampf& j : journal.kaempfe(1))
+        imjournal << QStringLiteral("%1:%2").arg(j.daten.lpos).arg(int(j.stand));
+    QCOMPARE(imjournal, (QStringList{QStringLiteral("2:1"), QStringLiteral("3:0"), QStringLiteral("4:0")}));
+    // nothing twice
+    QVERIFY(brett.tafel.wieder_online());
+    QCOMPARE(anzahl("select count(*) from wk_protokoll where WPLPOS = 1"), 2);
+    QCOMPARE(anzahl("select count(*) from kampf_ereignis where KELPOS = 2"), 1);
 }
 
 // The replay program reads the fight a mat holds, with its rules, from the

@@ -5,6 +5,7 @@
 #include "core/einstellungen.h"
 #include "core/meldungen.h"
 #include "core/ui/modal.h"
+#include "scoreboard/mattenverbindung.h"
 #include "scoreboard/ui/tfrmanzeigestrg.h"
 #include "scoreboard/ui/tfrmanzeigetext.h"
 #include "scoreboard/ui/tfrmmainanzeige.h"
@@ -41,6 +42,7 @@ private slots:
     void pausenbilder_im_wechsel();
     void namen_wie_getippt_data();
     void namen_wie_getippt();
+    void offline_nur_in_der_steuerung();
 };
 
 namespace {
@@ -455,6 +457,29 @@ void TestAnzeigefenster::namen_wie_getippt()
     for (const char* feld : {"lbl1", "lbl2", "lbl3"}) {
         const QLabel* l = text.findChild<QLabel*>(QString::fromLatin1(feld));
         QVERIFY2(l->width() >= QFontMetrics(l->font()).horizontalAdvance(name), feld);
+    }
+}
+
+// A database out of reach is the operator's business: the control panel says
+// so, the display in the hall shows nothing of it.
+void TestAnzeigefenster::offline_nur_in_der_steuerung()
+{
+    Aufbau a;
+    Mattenverbindung verbindung{Verbindungsdaten{}};
+    a.tafel.setze_verbindung(&verbindung);
+    TfrmAnzeigeSTRG& s = a.anzeige.steuerung();
+    a.anzeige.steuerung_offen = true;
+    auto* hinweis = s.findChild<QLabel*>(QStringLiteral("lblOffline"));
+    QVERIFY(hinweis);
+    QVERIFY(hinweis->isHidden());
+
+    verbindung.ausgefallen();
+    QVERIFY(!hinweis->isHidden());
+    QVERIFY2(hinweis->text().contains(QLatin1String("OFFLINE")), qPrintable(hinweis->text()));
+    for (const QLabel* l : a.anzeige.findChildren<QLabel*>()) {
+        if (l->window() != &s)
+            QVERIFY2(!l->text().contains(QLatin1String("OFFLINE")) && !l->text().contains(QLatin1String("Datenbank")),
+                     qPrintable(l->objectName()));
     }
 }
 

@@ -8,11 +8,13 @@
 #include "scoreboard/kampfvorschau.h"
 #include "scoreboard/web/webdaten.h"
 #include "tafel_testhilfe.h"
+#include "tafelprozess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -32,64 +34,15 @@ private slots:
 
 namespace {
 
-// A board process (tafel_kind.cpp) on the test's database.
-class Kind {
+// A board on `matte` with its journal in `ordner`.
+class Kind : public Tafelprozess {
 public:
-    Kind(const TestDatenbank& t, const QString& matte, const QString& antwort = QStringLiteral("ja"))
+    Kind(const TestDatenbank& t, const QString& matte, const QTemporaryDir& ordner,
+         const QString& antwort = QStringLiteral("ja"))
+        : Tafelprozess(t, Kindoptionen{matte, antwort, ordner.path()})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const Verbindungsdaten& d = t.daten();
-        env.insert(QStringLiteral("KV_KIND_TYP"), d.typ == Dialekt::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-        env.insert(QStringLiteral("KV_KIND_SERVER"), d.server);
-        env.insert(QStringLiteral("KV_KIND_PORT"), QString::number(d.port));
-        env.insert(QStringLiteral("KV_KIND_DATEI"), d.datei);
-        env.insert(QStringLiteral("KV_KIND_USER"), d.user);
-        env.insert(QStringLiteral("KV_KIND_PW"), d.passwort);
-        env.insert(QStringLiteral("KV_KIND_MATTE"), matte);
-        env.insert(QStringLiteral("KV_KIND_ANTWORT"), antwort);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KV_TAFEL_KIND), {});
     }
-    ~Kind()
-    {
-        if (p.state() != QProcess::NotRunning) {
-            ::kill(pid_t(p.processId()), SIGCONT);
-            p.kill();
-            p.waitForFinished(30000);
-        }
-    }
-
-    // The next line that is no message or question (those are kept), waiting
-    // generously on a busy machine.
-    QByteArray zeile()
-    {
-        for (;;) {
-            for (int i = 0; i < 600 && !p.canReadLine() && p.state() != QProcess::NotRunning; ++i)
-                p.waitForReadyRead(100);
-            if (!p.canReadLine())
-                return p.readAll().trimmed();
-            const QByteArray z = p.readLine().trimmed();
-            if (z.startsWith("meldung ") || z.startsWith("frage "))
-                meldungen << QString::fromUtf8(z);
-            else
-                return z;
-        }
-    }
-    QByteArray senden(const QByteArray& befehl)
-    {
-        p.write(befehl + '\n');
-        p.waitForBytesWritten(10000);
-        return zeile();
-    }
-    QJsonObject zustand() { return QJsonDocument::fromJson(senden("zustand")).object(); }
-    bool beendet(int code)
-    {
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == code;
-    }
-    void anhalten(int signal) { ::kill(pid_t(p.processId()), signal); }
-
-    QProcess p;
-    QStringList meldungen;
+    void anhalten(int nummer) { signal(nummer); }
 };
 
 int anzahl(TestDatenbank& t, const char* sql)
@@ -140,10 +93,11 @@ void TestNeustart::getoeteter_prozess_wird_fortgesetzt()
 {
     QFETCH(QString, antwort);
     KV_TESTDB(t);
+    QTemporaryDir ordner;
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
 
-    auto erste = std::make_unique<Kind>(t, QStringLiteral("M1"));
+    auto erste = std::make_unique<Kind>(t, QStringLiteral("M1"), ordner);
     QCOMPARE(erste->zeile(), QByteArray("bereit 0"));
     QCOMPARE(erste->senden("laden"), QByteArray("geladen 1"));
     const QJsonObject vorher = anfangen(*erste);
@@ -158,7 +112,7 @@ void TestNeustart::getoeteter_prozess_wird_fortgesetzt()
     QVERIFY(ereignisse > 5);
 
     // The next start on the mat, at once: the killed board's process is gone.
-    Kind zweite(t, QStringLiteral("M1"), antwort);
+    Kind zweite(t, QStringLiteral("M1"), ordner, antwort);
     if (antwort == QLatin1String("ja")) {
         QCOMPARE(zweite.zeile(), QByteArray("bereit 1"));
     } else {
@@ -184,15 +138,16 @@ void TestNeustart::getoeteter_prozess_wird_fortgesetzt()
 void TestNeustart::zweite_tafel_auf_belegter_matte()
 {
     KV_TESTDB(t);
+    QTemporaryDir ordner;
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
 
-    Kind erste(t, QStringLiteral("M1"));
+    Kind erste(t, QStringLiteral("M1"), ordner);
     QCOMPARE(erste.zeile(), QByteArray("bereit 0"));
     QCOMPARE(erste.senden("laden"), QByteArray("geladen 1"));
     const QString instanz = halter(t, 1);
 
-    Kind zweite(t, QStringLiteral("M1"));
+    Kind zweite(t, QStringLiteral("M1"), ordner);
     QCOMPARE(zweite.zeile(), QByteArray("abgewiesen"));
     QVERIFY(zweite.beendet(2));
     QCOMPARE(zweite.meldungen,
@@ -206,13 +161,13 @@ void TestNeustart::zweite_tafel_auf_belegter_matte()
     QVERIFY(erste.beendet(0));
     QCOMPARE(anzahl(t, "select count(*) from kampf_reservierung"), 0);
     QCOMPARE(anzahl(t, "select count(*) from tafel_sitzung"), 0);
-    Kind dritte(t, QStringLiteral("M1"));
+    Kind dritte(t, QStringLiteral("M1"), ordner);
     QCOMPARE(dritte.zeile(), QByteArray("bereit 0"));
     QCOMPARE(dritte.senden("laden"), QByteArray("geladen 1"));
     QVERIFY(dritte.meldungen.isEmpty());
 
     // Boards without a mat name share no mat: two on one machine run side by side.
-    Kind ohne1(t, QString()), ohne2(t, QString());
+    Kind ohne1(t, QString(), ordner), ohne2(t, QString(), ordner);
     QCOMPARE(ohne1.zeile(), QByteArray("bereit 0"));
     QCOMPARE(ohne2.zeile(), QByteArray("bereit 0"));
     QCOMPARE(ohne1.senden("laden"), QByteArray("geladen 2"));
@@ -223,11 +178,12 @@ void TestNeustart::zweite_tafel_auf_belegter_matte()
 void TestNeustart::verstummte_tafel_verliert_ihren_kampf()
 {
     KV_TESTDB(t);
+    QTemporaryDir ordner;
     klasse_mit_liste(t);
     aufruf_setzen(t, {10, 20, 30, 40, 50, 60});
 
-    Kind a(t, QStringLiteral("M1"));
-    Kind b(t, QStringLiteral("M2"));
+    Kind a(t, QStringLiteral("M1"), ordner);
+    Kind b(t, QStringLiteral("M2"), ordner);
     QCOMPARE(a.zeile(), QByteArray("bereit 0"));
     QCOMPARE(b.zeile(), QByteArray("bereit 0"));
     QCOMPARE(a.senden("laden"), QByteArray("geladen 1"));
@@ -270,13 +226,14 @@ void TestNeustart::verstummte_tafel_verliert_ihren_kampf()
 void TestNeustart::naechster_kampf_fuer_tafel_halle_und_web()
 {
     KV_TESTDB(t);
+    QTemporaryDir ordner;
     klasse_mit_liste(t);
     aufruf_setzen(t, {60, 50, 30, 10, 20, 40});
     for (const char* matte : {"M1", "M2"})
         t.ausfuehren(Sql("insert into matten_belegung (MBWKNR, MBMATT, MBAKID, MBGEWK, MBKMPF, MBAKTV) values (1, ?, ?, ?, '', 1)",
                          {QString::fromLatin1(matte), AK, GK}));
-    Kind m1(t, QStringLiteral("M1"));
-    Kind m2(t, QStringLiteral("M2"));
+    Kind m1(t, QStringLiteral("M1"), ordner);
+    Kind m2(t, QStringLiteral("M2"), ordner);
     QCOMPARE(m1.zeile(), QByteArray("bereit 0"));
     QCOMPARE(m2.zeile(), QByteArray("bereit 0"));
     QCOMPARE(m1.senden("laden"), QByteArray("geladen 4"));
