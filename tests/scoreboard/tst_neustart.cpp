@@ -5,11 +5,13 @@
 // which continues it from its events; and the boards, the hall overview and
 // the web search name the same next fight.
 
+#include "scoreboard/kampfplatz.h"
 #include "scoreboard/kampfvorschau.h"
 #include "scoreboard/web/webdaten.h"
 #include "tafel_testhilfe.h"
 #include "tafelprozess.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -261,7 +263,8 @@ void TestNeustart::naechster_kampf_fuer_tafel_halle_und_web()
     // The web search: the mat of each pending fight and the fights before it there.
     QHash<int, QPair<QString, int>> platz;
     for (int lpos = 1; lpos <= 6; ++lpos) {
-        const auto suche = suche_daten(t.dm, 1, name_b(lpos));
+        Kampfplaetze lage(t.dm, 1, QDateTime::currentSecsSinceEpoch());
+        const auto suche = suche_daten(t.dm, 1, name_b(lpos), lage);
         QVERIFY(suche);
         for (const QJsonValue& treffer : suche->value(QStringLiteral("treffer")).toArray())
             for (const QJsonValue& k : treffer.toObject().value(QStringLiteral("kaempfe")).toArray()) {
