@@ -88,3 +88,10 @@ int ini_zahl(const QString& abschnitt, const QString& schluessel, int unten, int
         wert = oben;
     return int(wert);
 }
+
+int ini_zahl(const QString& abschnitt, const QString& schluessel, int vorgabe, int unten, int oben)
+{
+    if (ini_lesen(abschnitt, schluessel).isEmpty())
+        return vorgabe;
+    return ini_zahl(abschnitt, schluessel, unten, oben);
+}

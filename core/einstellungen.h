@@ -14,3 +14,5 @@ void setze_ini_datei(const QString& pfad);
 // quotes is taken as it stands between them (a password with blanks).
 QString ini_lesen(const QString& abschnitt, const QString& schluessel);
 int ini_zahl(const QString& abschnitt, const QString& schluessel, int unten, int oben);
+// The same, but `vorgabe` when the key is missing or empty.
+int ini_zahl(const QString& abschnitt, const QString& schluessel, int vorgabe, int unten, int oben);

@@ -65,6 +65,12 @@ const QHash<int, QString>& katalog()
         {19911, QStringLiteral("Datenbank nicht erreichbar - die Änderung wurde nicht gespeichert")},
         {19912, QStringLiteral("Verbindung beim Speichern unterbrochen - bitte prüfen, ob die Änderung gespeichert wurde")},
         {19913, QStringLiteral("Datenbank ist schreibgeschützt - die Änderung wurde nicht gespeichert")},
+        // a lock another workstation held for longer than the retries waited
+        {19914, QStringLiteral("Gewichtsklasse %1 wird gerade an einem anderen Arbeitsplatz bearbeitet (%2) - "
+                               "die Änderung wurde nicht gespeichert, bitte noch einmal versuchen")},
+        {19915, QStringLiteral("Der Wettkampf wird gerade an einem anderen Arbeitsplatz bearbeitet (%1) - "
+                               "die Änderung wurde nicht gespeichert, bitte noch einmal versuchen")},
+        {19916, QStringLiteral("Datenbank ist belegt - die Änderung wurde nicht gespeichert, bitte noch einmal versuchen")},
         {21001, QStringLiteral("Dieses Feld darf nicht leer sein")},
         {21002, QStringLiteral("Datum ist ungültig")},
         {21003, QStringLiteral("Dieses Feld erfordert eine numerische Angabe")},
@@ -225,6 +231,25 @@ void meldung(int nummer, const QString& grund)
     if (!grund.isEmpty())
         text += QLatin1Char('\n') + grund;
     Meldungsaufschub::ausgeben(Meldung{nummer, text, meldungsart(nummer)});
+}
+
+void meldung_eingesetzt(int nummer, const QStringList& einsetzen)
+{
+    // one pass, so that a value holding "%2" stays as it is
+    const QString muster = meldungstext(nummer);
+    QString text;
+    for (qsizetype i = 0; i < muster.size(); ++i) {
+        const QChar c = muster.at(i);
+        const int stelle = i + 1 < muster.size() ? muster.at(i + 1).digitValue() : -1;
+        if (c == QLatin1Char('%') && stelle >= 1 && stelle <= einsetzen.size()) {
+            text += einsetzen.at(stelle - 1);
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    Meldungsaufschub::ausgeben(
+        Meldung{nummer, text + QStringLiteral(" (") + QString::number(nummer) + QLatin1Char(')'), meldungsart(nummer)});
 }
 
 void zeige_meldung(const QString& text, const QString& art)

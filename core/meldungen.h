@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct Meldung {
     int nummer = 0;   // 0 for texts shown without a catalogue number
@@ -34,6 +35,8 @@ QString meldungsart(int nummer);
 void meldung(int nummer);
 // The catalogue message with the cause on a line below it.
 void meldung(int nummer, const QString& grund);
+// A catalogue text with places %1, %2 ... filled from `einsetzen`.
+void meldung_eingesetzt(int nummer, const QStringList& einsetzen);
 void zeige_meldung(const QString& text, const QString& art);
 bool frage(const QString& text);
 

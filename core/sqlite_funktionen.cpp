@@ -38,12 +38,17 @@ void sortierer_freigeben(void* kontext)
 
 } // namespace
 
-bool sqlite_funktionen_registrieren(QSqlDatabase& db)
+sqlite3* sqlite_griff(const QSqlDatabase& db)
 {
     const QVariant griff = db.driver()->handle();
     if (!griff.isValid() || qstrcmp(griff.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* handle = *static_cast<sqlite3* const*>(griff.data());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(griff.data());
+}
+
+bool sqlite_funktionen_registrieren(QSqlDatabase& db)
+{
+    sqlite3* handle = sqlite_griff(db);
     if (!handle)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

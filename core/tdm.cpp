@@ -6,6 +6,7 @@
 #include "core/sqlite_funktionen.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -59,6 +60,8 @@ Verbindungsdaten Verbindungsdaten::aus_einstellungen()
     d.passwort = ini_lesen(abschnitt, QStringLiteral("db_pw"));
     if (rtrim(d.passwort).isEmpty())
         d.passwort = passwort_fuer(d.user, QString());
+    d.arbeitsplatz = ini_lesen(abschnitt, QStringLiteral("arbeitsplatz"));
+    d.fristen = Verbindungsfristen::aus_einstellungen();
 
     if (d.typ == Dialekt::PostgreSQL) {
         const qsizetype doppelpunkt = server.lastIndexOf(QLatin1Char(':'));
@@ -86,6 +89,7 @@ Tdm::Tdm(const Laufzeitwerte& werte)
     : m_werte(werte)
     , m_name(QStringLiteral("kv_verbindung_%1").arg(verbindungszaehler.fetchAndAddRelaxed(1)))
 {
+    m_uhr.start();
 }
 
 Tdm::~Tdm()
@@ -125,7 +129,6 @@ bool Tdm::oeffnen()
         }
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         d.setDatabaseName(m_daten.datei);
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         d.setHostName(m_daten.server);
@@ -133,7 +136,9 @@ bool Tdm::oeffnen()
         d.setDatabaseName(m_daten.datei);
         d.setUserName(m_daten.user);
         d.setPassword(m_daten.passwort);
-        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        const QString platz = m_daten.arbeitsplatz.trimmed().isEmpty() ? rechnername() : m_daten.arbeitsplatz;
+        d.setConnectOptions(
+            pg_verbindungsoptionen(m_daten.fristen, anwendungsname(platz, QCoreApplication::applicationName())));
     }
     return einrichten();
 }
@@ -145,9 +150,13 @@ bool Tdm::einrichten()
         m_fehler = d.lastError().text();
         return false;
     }
-    if (m_daten.typ == Dialekt::PostgreSQL)
+    if (m_daten.typ == Dialekt::PostgreSQL) {
+        // the session's server process, to ask after a lost COMMIT
+        QSqlQuery q(d);
+        m_sitzung = q.exec(QStringLiteral("select pg_backend_pid()")) && q.next() ? q.value(0).toLongLong() : 0;
         return true;
-    if (!sqlite_funktionen_registrieren(d)) {
+    }
+    if (!sqlite_funktionen_registrieren(d) || !sqlite_warten_einrichten(d, 10000)) {
         m_fehler = QStringLiteral("SQLite-Funktionen konnten nicht registriert werden");
         return false;
     }
@@ -239,6 +248,7 @@ bool Tdm::ausfuehren(QSqlQuery& q, const Sql& sql)
     }
     if (!ok) {
         m_fehler = q.lastError().text();
+        m_fehlercode = q.lastError().nativeErrorCode().trimmed();
         m_stoerung = schwerer(m_stoerung, fehlerart(m_daten.typ, q.lastError()));
         if (m_tiefe > 0 && m_daten.typ == Dialekt::PostgreSQL)
             m_pg_abgebrochen = true;

@@ -6,7 +6,9 @@
 #include "core/datenbankfehler.h"
 #include "core/laufzeitwerte.h"
 #include "core/sql.h"
+#include "core/sqlite_warten.h"
 #include "core/textpruefung.h"
+#include "core/verbindungsfristen.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -27,6 +29,10 @@ struct Verbindungsdaten {
     QString datei;      // SQLite file or PostgreSQL database name
     QString user;
     QString passwort;
+    // PostgreSQL: the session's name for the other workstations (a lock
+    // held is named by it); empty for the computer's name.
+    QString arbeitsplatz;
+    Verbindungsfristen fristen;
 
     // Section `database` of the settings file.
     static Verbindungsdaten aus_einstellungen();
@@ -160,9 +166,24 @@ private:
 
     // transactions (tdm_transaktion.cpp)
     bool versuch(const std::function<bool()>& arbeit);
+    bool commit(bool ok);
     bool wettkampf_sperren(int wknr, bool exklusiv);
     bool klasse_sperren(int wknr, const QString& akid, const QString& gewk);
     void vor_neuem_versuch(int versuch);
+    // What became of the transaction whose COMMIT got no answer, asked on
+    // the new connection.
+    enum class Commitausgang { Angekommen, Verworfen, Unbekannt };
+    Commitausgang commit_ausgang();
+    // A lock waited for in vain (lock_timeout): the class or, without a
+    // class, the competition; said with who holds it.
+    struct Sperrziel {
+        int wknr = 0;
+        QString akid, gewk;
+        qint64 klasse = 0;  // the class's lock key, 0 for the competition
+    };
+    void sperre_vermerken(const Sperrziel& ziel);
+    void belegt_melden();
+    QStringList sperre_halter(qint64 raum_oder_schluessel, qint64 objekt, int art, bool nur_exklusiv);
 
     // keeping the connection (tdm_verbindung.cpp)
     bool verbindung_verloren();
@@ -183,6 +204,13 @@ private:
     Fehlerart m_stoerung = Fehlerart::Keiner;
     bool m_pg_abgebrochen = false;   // PostgreSQL rolls back whatever follows a failed statement
     bool m_commit_gesendet = false;
+    QString m_fehlercode;            // the database's code of the last failure
+    qint64 m_sitzung = 0;            // PostgreSQL: server process of the session
+    qint64 m_xid = 0;                // the attempt's transaction (0: it wrote nothing)
+    qint64 m_xid_sitzung = 0;        // ... and the server process that ran it
+    std::optional<Sperrziel> m_belegt;
+    Schreibtakt m_schreibtakt;       // SQLite: turns at the write lock
+    QElapsedTimer m_uhr;
     std::set<qint64> m_klassensperren;
     std::map<int, bool> m_wettkampfsperren;  // competition -> held exclusively
     bool m_fehler_gemeldet = false;

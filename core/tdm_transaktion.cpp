@@ -58,17 +58,36 @@ bool Tdm::transaktion(const std::function<bool()>& arbeit)
             return true;
         }
         const Fehlerart stoerung = m_stoerung;
-        if (stoerung == Fehlerart::Wiederholbar && nummer < hoechstens_versuche) {
+        if (stoerung == Fehlerart::Wiederholbar) {
+            // a lock waited for in vain is waited for until a silent
+            // holder's transaction has been ended by the server
+            const int versuche = m_belegt ? m_daten.fristen.sperrversuche(hoechstens_versuche) : hoechstens_versuche;
             aufschub.verwerfen();
-            vor_neuem_versuch(nummer);
-            continue;
+            if (nummer < versuche) {
+                vor_neuem_versuch(nummer);
+                continue;
+            }
+            belegt_melden();
+            m_fehler_gemeldet = true;
+            return false;
         }
         if (stoerung == Fehlerart::Verbindung && verbindung_verloren()) {
+            bool gesendet = m_commit_gesendet;
+            const bool neu = wiederverbinden();
+            if (neu && gesendet) {
+                const Commitausgang ausgang = commit_ausgang();
+                if (ausgang == Commitausgang::Angekommen) {
+                    aufschub.alle_zeigen();
+                    return true;
+                }
+                // nothing of it was written: the same as a COMMIT never sent
+                gesendet = ausgang != Commitausgang::Verworfen;
+            }
             aufschub.verwerfen();
-            const bool gesendet = m_commit_gesendet;
-            if (wiederverbinden() && !gesendet && nummer < hoechstens_versuche)
+            if (neu && !gesendet && nummer < hoechstens_versuche)
                 continue;
-            // after a commit was sent nobody can say whether it arrived
+            // after a commit was sent and its fate cannot be asked, nobody
+            // can say whether it arrived
             meldung(gesendet ? 19912 : 19911);
             m_fehler_gemeldet = true;
             return false;
@@ -89,12 +108,20 @@ bool Tdm::versuch(const std::function<bool()>& arbeit)
     m_stoerung = Fehlerart::Keiner;
     m_pg_abgebrochen = false;
     m_commit_gesendet = false;
+    m_xid = 0;
+    m_belegt.reset();
     m_klassensperren.clear();
     m_wettkampfsperren.clear();
+    const bool sqlite = m_daten.typ == Dialekt::SQLite;
+    if (sqlite) {
+        if (const int pause = m_schreibtakt.vor_schreiben(m_uhr.elapsed()))
+            QThread::msleep(quint32(pause));
+    }
     // SQLite takes the write lock at once, so that two writers never meet
     // half-way; PostgreSQL serialises through advisory locks.
-    if (!steuern(m_daten.typ == Dialekt::SQLite ? "BEGIN IMMEDIATE" : "BEGIN"))
+    if (!steuern(sqlite ? "BEGIN IMMEDIATE" : "BEGIN"))
         return false;
+    const qint64 begonnen = m_uhr.elapsed();
     m_tiefe = 1;
     m_abgebrochen = false;
     bool ok = arbeit();
@@ -105,6 +132,22 @@ bool Tdm::versuch(const std::function<bool()>& arbeit)
     m_abgebrochen = false;
     m_klassensperren.clear();
     m_wettkampfsperren.clear();
+    ok = commit(ok);
+    if (sqlite)
+        m_schreibtakt.gehalten(begonnen, m_uhr.elapsed());
+    return ok;
+}
+
+bool Tdm::commit(bool ok)
+{
+    // PostgreSQL: the transaction's number, so that after a COMMIT without
+    // an answer the new connection can ask what became of it
+    if (ok && m_daten.typ == Dialekt::PostgreSQL) {
+        QSqlQuery q(db());
+        ok = ausfuehren(q, Sql("select txid_current_if_assigned()")) && q.next();
+        m_xid = ok ? q.value(0).toLongLong() : 0;
+        m_xid_sitzung = m_sitzung;
+    }
     if (ok) {
         m_commit_gesendet = true;
         if (steuern("COMMIT"))
@@ -116,10 +159,36 @@ bool Tdm::versuch(const std::function<bool()>& arbeit)
     return false;
 }
 
+Tdm::Commitausgang Tdm::commit_ausgang()
+{
+    if (m_daten.typ != Dialekt::PostgreSQL)
+        return Commitausgang::Unbekannt;
+    // no number: the transaction had written nothing
+    if (m_xid == 0)
+        return Commitausgang::Verworfen;
+    const auto status = [this] {
+        QSqlQuery q(db());
+        return ausfuehren(q, Sql("select txid_status(?)", {m_xid})) && q.next() ? q.value(0).toString() : QString();
+    };
+    QString stand = status();
+    if (stand == QLatin1String("in progress")) {
+        // the old session still holds it (the server has not yet noticed
+        // the silence): ended now, so that its fate is settled
+        QSqlQuery q(db());
+        ausfuehren(q, Sql("select pg_terminate_backend(pid, 5000) from pg_stat_activity "
+                          "where pid = ? and backend_xid = cast(? as xid)",
+                          {m_xid_sitzung, QString::number(quint64(m_xid) & 0xffffffffULL)}));
+        stand = status();
+    }
+    if (stand == QLatin1String("committed"))
+        return Commitausgang::Angekommen;
+    return stand == QLatin1String("aborted") ? Commitausgang::Verworfen : Commitausgang::Unbekannt;
+}
+
 void Tdm::vor_neuem_versuch(int versuch)
 {
     // a short pause of random length, so that the same two do not meet again
-    QThread::msleep(quint32(QRandomGenerator::global()->bounded(10, 40) * versuch));
+    QThread::msleep(quint32(QRandomGenerator::global()->bounded(10, 40) * qMin(versuch, 5)));
 }
 
 void Tdm::fehler_melden(int nummer)
@@ -143,8 +212,10 @@ bool Tdm::wettkampf_sperren(int wknr, bool exklusiv)
     const Sql sperre(exklusiv ? "select pg_advisory_xact_lock(cast(? as integer), cast(? as integer))"
                               : "select pg_advisory_xact_lock_shared(cast(? as integer), cast(? as integer))",
                      {raum_wettkampf, wknr});
-    if (!Execute_SQL(sperre))
+    if (!Execute_SQL(sperre)) {
+        sperre_vermerken({wknr, QString(), QString(), 0});
         return false;
+    }
     m_wettkampfsperren[wknr] = exklusiv;
     return true;
 }
@@ -164,8 +235,10 @@ bool Tdm::klasse_sperren(int wknr, const QString& akid, const QString& gewk)
                   "pg_advisory_xact_lock(cast(? as bigint))",
                   {raum_wettkampf, wknr, schluessel})
             : Sql("select pg_advisory_xact_lock(cast(? as bigint))", {schluessel});
-        if (!Execute_SQL(sperre))
+        if (!Execute_SQL(sperre)) {
+            sperre_vermerken({wknr, akid, gewk, schluessel});
             return false;
+        }
         if (mit_wettkampf)
             m_wettkampfsperren[wknr] = false;
     }
@@ -173,6 +246,54 @@ bool Tdm::klasse_sperren(int wknr, const QString& akid, const QString& gewk)
     if (nach_klassensperre)
         nach_klassensperre(akid, gewk);
     return true;
+}
+
+void Tdm::sperre_vermerken(const Sperrziel& ziel)
+{
+    // 55P03: lock_timeout ran out
+    if (m_fehlercode == QLatin1String("55P03"))
+        m_belegt = ziel;
+}
+
+QStringList Tdm::sperre_halter(qint64 oben, qint64 unten, int art, bool nur_exklusiv)
+{
+    // An advisory lock shows in pg_locks as classid (upper half of a bigint
+    // key, or the first integer), objid (lower half, or the second) and
+    // objsubid (1 for a bigint key, 2 for two integers); who holds it is
+    // named by the application_name of the session.
+    auto q = abfrage(Sql("select distinct a.application_name from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                         "where l.locktype = 'advisory' and l.granted and l.pid <> pg_backend_pid() "
+                         "and l.database = (select oid from pg_database where datname = current_database()) "
+                         "and cast(l.classid as bigint) = ? and cast(l.objid as bigint) = ? and l.objsubid = ? "
+                         "and (l.mode = 'ExclusiveLock' or ? = 0) order by 1",
+                         {oben, unten, art, int(nur_exklusiv)}));
+    QStringList namen;
+    while (q && q->next())
+        namen << q->value(0).toString();
+    return namen;
+}
+
+void Tdm::belegt_melden()
+{
+    if (!m_belegt || m_daten.typ != Dialekt::PostgreSQL) {
+        meldung(19916);
+        return;
+    }
+    const Sperrziel ziel = *m_belegt;
+    const auto genannt = [](const QStringList& namen) {
+        return namen.isEmpty() ? QStringLiteral("Arbeitsplatz unbekannt") : namen.join(QStringLiteral(", "));
+    };
+    if (ziel.klasse != 0) {
+        const QStringList klasse = sperre_halter(qint64(quint64(ziel.klasse) >> 32), ziel.klasse & 0xffffffffLL, 1, false);
+        // a class writer also waits for a draw that holds the whole competition
+        const QStringList wettkampf = klasse.isEmpty() ? sperre_halter(raum_wettkampf, ziel.wknr, 2, true) : QStringList();
+        if (!wettkampf.isEmpty())
+            meldung_eingesetzt(19915, {genannt(wettkampf)});
+        else
+            meldung_eingesetzt(19914, {ziel.akid + QLatin1Char(' ') + ziel.gewk, genannt(klasse)});
+        return;
+    }
+    meldung_eingesetzt(19915, {genannt(sperre_halter(raum_wettkampf, ziel.wknr, 2, false))});
 }
 
 bool Tdm::transaktion_klasse(int wknr, const QString& akid, const QString& gewk, const std::function<bool()>& arbeit)

@@ -325,6 +325,108 @@ private slots:
         QVERIFY(!ohne.verbinden(falsch));
         QVERIFY(!ohne.letzter_fehler().isEmpty());
     }
+
+    // The limits of a PostgreSQL session come from the settings (defaults
+    // for keys not written, out-of-range values to their bound) and reach
+    // the server with the login; the session is named for the others.
+    void pg_sitzung_mit_fristen_aus_den_einstellungen()
+    {
+        KV_TESTDB(t);
+        if (t.dm.dialekt() != Dialekt::PostgreSQL)
+            QSKIP("nur PostgreSQL");
+        QTemporaryDir ordner;
+        const QString ini = ordner.filePath(QStringLiteral("korvalis.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[database]\ndb_typ=postgres\ndb_server=%1:%2\ndb_file=%3\ndb_user=%4\ndb_pw=%5\n"
+                               "arbeitsplatz=Matte 3\nlock_timeout=5\nidle_in_transaction_session_timeout=7000\n"
+                               "keepalives_idle=9\n")
+                    .arg(t.daten().server).arg(t.daten().port).arg(t.daten().datei, t.daten().user, t.daten().passwort)
+                    .toUtf8());
+        f.close();
+        setze_ini_datei(ini);
+        const Verbindungsdaten daten = Verbindungsdaten::aus_einstellungen();
+        setze_ini_datei(QString());
+        QCOMPARE(daten.fristen.lock_timeout, 100);
+        QCOMPARE(daten.fristen.idle_in_transaction_session_timeout, 7000);
+        QCOMPARE(daten.fristen.keepalives_idle, 9);
+        QCOMPARE(daten.fristen.keepalives_interval, Verbindungsfristen().keepalives_interval);
+        Tdm platz(t.lw);
+        QVERIFY2(platz.verbinden(daten), qPrintable(platz.letzter_fehler()));
+        const auto einstellung = [&](const char* name) {
+            return platz.wert(Sql("select setting from pg_settings where name = ?", {QString::fromLatin1(name)}))
+                .value_or(QVariant())
+                .toString();
+        };
+        QCOMPARE(einstellung("lock_timeout"), QStringLiteral("100"));
+        QCOMPARE(einstellung("idle_in_transaction_session_timeout"), QStringLiteral("7000"));
+        QCOMPARE(einstellung("tcp_keepalives_idle"), QStringLiteral("9"));
+        QCOMPARE(einstellung("tcp_user_timeout"), QStringLiteral("10000"));
+        QCOMPARE(platz.wert(Sql("select application_name from pg_stat_activity where pid = pg_backend_pid()"))
+                     .value_or(QVariant())
+                     .toString(),
+                 QStringLiteral("Matte 3 tst_tdm"));
+    }
+
+    void anwendungsname_data()
+    {
+        QTest::addColumn<QString>("arbeitsplatz");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Rechner") << "turnier-pc3" << "turnier-pc3 korvalis5";
+        QTest::newRow("ohne Arbeitsplatz") << "  " << "korvalis5";
+        QTest::newRow("Zeichen der Verbindungsangaben") << "Tisch 'Süd'; 1\\" << "Tisch _S_d__ 1_ korvalis5";
+        QTest::newRow("höchstens 63 Zeichen") << QString(70, QLatin1Char('x')) << QString(63, QLatin1Char('x'));
+    }
+    void anwendungsname()
+    {
+        QFETCH(QString, arbeitsplatz);
+        QFETCH(QString, name);
+        QCOMPARE(::anwendungsname(arbeitsplatz, QStringLiteral("korvalis5")), name);
+    }
+
+    void verbindungsoptionen()
+    {
+        QCOMPARE(pg_verbindungsoptionen(Verbindungsfristen(), QStringLiteral("pc1 korvalis5")),
+                 QStringLiteral("connect_timeout=10 keepalives=1 keepalives_idle=5 keepalives_interval=2 "
+                                "keepalives_count=3 tcp_user_timeout=10000 application_name='pc1 korvalis5' "
+                                "options='-c lock_timeout=3000 -c idle_in_transaction_session_timeout=10000 "
+                                "-c tcp_keepalives_idle=5 -c tcp_keepalives_interval=2 -c tcp_keepalives_count=3 "
+                                "-c tcp_user_timeout=10000'"));
+        // a writer outlasts a silent holder: its last attempt starts after
+        // the server has ended the holder's transaction
+        QCOMPARE(Verbindungsfristen().sperrversuche(5), 5);
+        Verbindungsfristen kurz;
+        kurz.lock_timeout = 1000;
+        QCOMPARE(kurz.sperrversuche(5), 12);
+    }
+
+    // When a SQLite writer steps back: a script of "von-bis" (the lock held)
+    // and "@jetzt=pause" (asked before writing, with the pause expected).
+    void schreibtakt_data()
+    {
+        QTest::addColumn<QString>("ablauf");
+        QTest::newRow("der erste nie") << "@0=0";
+        QTest::newRow("kaum gehalten") << "@0=0 0-10 @300=0";
+        QTest::newRow("mehr als die Hälfte") << "@0=0 0-200 @260=15";
+        QTest::newRow("Fenster noch nicht um") << "@0=0 0-200 @200=0";
+        QTest::newRow("ein langer Schreiber") << "0-1000 @1000=15";
+        QTest::newRow("danach neu gezählt") << "@0=0 0-260 @260=15 275-280 @530=0";
+        QTest::newRow("Schreiber in Schleife") << "@0=0 0-100 @101=0 101-200 @201=0 201-260 @261=15 276-300 @301=0";
+    }
+    void schreibtakt()
+    {
+        QFETCH(QString, ablauf);
+        Schreibtakt takt;
+        for (const QString& schritt : ablauf.split(QLatin1Char(' '))) {
+            if (schritt.startsWith(QLatin1Char('@'))) {
+                const QStringList teile = schritt.mid(1).split(QLatin1Char('='));
+                QCOMPARE(takt.vor_schreiben(teile[0].toLongLong()), teile[1].toInt());
+            } else {
+                const QStringList teile = schritt.split(QLatin1Char('-'));
+                takt.gehalten(teile[0].toLongLong(), teile[1].toLongLong());
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTdm)
