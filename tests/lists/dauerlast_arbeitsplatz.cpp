@@ -1,14 +1,15 @@
 // One workstation of the soak test: for a given time it works on the shared
 // database in one role, as an operator at a busy tournament would, and
 // writes one line per operation into its log:
-//   op|weight class|position or start number|winner|loser|outcome|messages
+//   op|weight class|position or start number|winner|loser|outcome|messages|milliseconds
 //
 //   kv_dauerlast_arbeitsplatz ROLLE KLASSE SEKUNDEN SAAT LOG sqlite DATEI
 //   kv_dauerlast_arbeitsplatz ROLLE KLASSE SEKUNDEN SAAT LOG postgres HOST PORT DB USER   (password: PGPASSWORD)
 //
 // Roles: "ergebnisse" enters results; "storno" enters results, cancels them
 // and withdraws participants; "losen" draws the age class and generates the
-// list of its class again.
+// list of its class again; "losen_dauernd" draws again and again without a
+// pause.
 
 #include "core/meldungen.h"
 #include "core/tdm.h"
@@ -75,7 +76,7 @@ public:
         const bool blau = m_zufall.bounded(2) == 0;
         const int sieger = blau ? k.blau : k.weis;
         const int verlierer = blau ? k.weis : k.blau;
-        m_sammler.nummern.clear();
+        beginnen();
         const Schreibergebnis e = m_f.kampf_eintragen(AK, m_gewk, k.lpos, sieger, verlierer, QStringLiteral("10"),
                                                       QStringLiteral("1:00"), QString(), false);
         protokoll(QStringLiteral("E"), k.lpos, sieger, verlierer, ausgang(e));
@@ -88,7 +89,7 @@ public:
         if (entschieden.isEmpty())
             return false;
         const Kampf& k = entschieden[int(m_zufall.bounded(qsizetype(entschieden.size())))];
-        m_sammler.nummern.clear();
+        beginnen();
         const Schreibergebnis e = m_f.kampf_stornieren(AK, m_gewk, k.lpos, k.sieger, k.blau, k.weis);
         protokoll(QStringLiteral("S"), k.lpos, k.sieger, k.sieger == k.blau ? k.weis : k.blau, ausgang(e));
         return true;
@@ -115,18 +116,23 @@ public:
         if (aktiv.isEmpty())
             return false;
         const int stnr = aktiv[int(m_zufall.bounded(qsizetype(aktiv.size())))];
-        m_sammler.nummern.clear();
+        beginnen();
         const bool ok = streichung_speichern(m_dm, stnr, AK, m_gewk, QStringLiteral("11"), QString());
         protokoll(QStringLiteral("W"), stnr, 0, 0, ok ? QStringLiteral("ok") : QStringLiteral("fehler"));
         return true;
     }
 
-    void losen_und_neu()
+    void losen()
     {
-        m_sammler.nummern.clear();
+        beginnen();
         const bool gelost = losen_automatisch(m_dm, {1, AK, QString()});
         protokoll(QStringLiteral("L"), 0, 0, 0, gelost ? QStringLiteral("ok") : QStringLiteral("fehler"));
-        m_sammler.nummern.clear();
+    }
+
+    void losen_und_neu()
+    {
+        losen();
+        beginnen();
         QString typ = QStringLiteral("DOPPELKO16");
         const bool erzeugt = Listenerzeugung(m_dm).schreiben_liste(AK, m_gewk, typ, true);
         protokoll(QStringLiteral("N"), 0, 0, 0, erzeugt ? QStringLiteral("ok") : QStringLiteral("fehler"));
@@ -148,10 +154,16 @@ private:
         return liste;
     }
 
+    void beginnen()
+    {
+        m_sammler.nummern.clear();
+        m_dauer.start();
+    }
+
     void protokoll(const QString& op, int lpos, int sieger, int verlierer, const QString& ergebnis)
     {
         m_log << op << '|' << m_gewk << '|' << lpos << '|' << sieger << '|' << verlierer << '|' << ergebnis << '|'
-              << m_sammler.nummern.join(QLatin1Char(',')) << '\n';
+              << m_sammler.nummern.join(QLatin1Char(',')) << '|' << m_dauer.elapsed() << '\n';
         m_log.flush();
     }
 
@@ -161,6 +173,7 @@ private:
     QTextStream& m_log;
     Fortschreibung m_f;
     Sammler m_sammler;
+    QElapsedTimer m_dauer;  // of the current operation
 };
 
 } // namespace
@@ -207,6 +220,10 @@ int main(int argc, char* argv[])
         if (rolle == QLatin1String("losen")) {
             platz.losen_und_neu();
             QThread::msleep(300);
+            continue;
+        }
+        if (rolle == QLatin1String("losen_dauernd")) {
+            platz.losen();
             continue;
         }
         if (rolle == QLatin1String("storno")) {

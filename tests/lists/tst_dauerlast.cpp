@@ -82,7 +82,7 @@ QList<Vorgang> log_lesen(const QString& pfad, bool& vollstaendig)
         if (zeile == QLatin1String("ENDE"))
             vollstaendig = true;
         const QStringList t = zeile.split(QLatin1Char('|'));
-        if (t.size() != 7)
+        if (t.size() < 7)
             continue;
         vorgaenge.append({t[0], t[1], t[2].toInt(), t[3].toInt(), t[4].toInt(), t[5],
                           t[6].isEmpty() ? QStringList() : t[6].split(QLatin1Char(',')), zeile});

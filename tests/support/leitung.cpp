@@ -121,7 +121,7 @@ private:
         p.stumm = true;
     }
 
-    QTcpServer m_server;
+    QTcpServer m_server{this};  // a child, so that it moves to the line's thread
     quint16 m_port = 0;
     quint16 m_ziel;
     QAtomicInt& m_verstummte;
