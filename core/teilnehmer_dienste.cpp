@@ -105,19 +105,23 @@ std::optional<Verein> verein_zur_losnummer(Tdm& dm, int wknr, const QString& los
     return v;
 }
 
-std::optional<int> jahrgang_ergaenzen(const QString& text)
+Jahrgang jahrgang_lesen(const QString& text)
 {
-    const QString t = rtrim(text);
-    if (!ist_ganzzahl(t))
-        return std::nullopt;
-    if (t.trimmed() == QLatin1String("00"))
-        return 2000;
-    const int n = t.trimmed().toInt();
-    if (n >= 1 && n <= 40)
-        return 2000 + n;
-    if (n >= 41 && n <= 99)
-        return 1900 + n;
-    return n;
+    const QString t = rtrim(text).trimmed();
+    bool zahl = false;
+    const qint64 n = t.toLongLong(&zahl);
+    if (!zahl)
+        return {21003, 0};
+    qint64 jahr = n;
+    if (t == QLatin1String("00"))
+        jahr = 2000;
+    else if (n >= 1 && n <= 40)
+        jahr = 2000 + n;
+    else if (n >= 41 && n <= 99)
+        jahr = 1900 + n;
+    if (jahr != 0 && (jahr < 1930 || jahr > 2060))
+        return {31039, 0};
+    return {0, int(jahr)};
 }
 
 QString platz_formatieren(const QString& platz)

@@ -39,8 +39,14 @@ struct Verein {
 std::optional<Verein> verein_zur_losnummer(Tdm& dm, int wknr, const QString& los);
 
 // A year of birth as typed: 1..40 -> 2000 + n, 41..99 -> 1900 + n, "00" -> 2000;
-// 0 and four-digit years stay. nullopt when the text is not a whole number.
-std::optional<int> jahrgang_ergaenzen(const QString& text);
+// 0 (not known) and four-digit years stay. Checked like the other numbers:
+// 21003 when the text is not a whole number, 31039 when the year is neither
+// 0 nor from 1930 to 2060 (the years the weigh-in admits).
+struct Jahrgang {
+    int meldung = 0;  // 0: accepted
+    int jahr = 0;
+};
+Jahrgang jahrgang_lesen(const QString& text);
 // A place typed as a bare number gets its point: "3" -> "3."; a text with a
 // point or without a number above 0 stays as it is.
 QString platz_formatieren(const QString& platz);

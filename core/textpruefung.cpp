@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Calls `zeichen(position, c, tiefe)` for each character of `text` outside
@@ -103,9 +106,9 @@ std::optional<Spaltenbreiten> Spaltenbreiten::lesen(const QSqlDatabase& db, Dial
 {
     QSqlQuery q(db);
     const bool ok = dialekt == Dialekt::PostgreSQL
-        ? q.exec(QStringLiteral("select table_name, column_name, character_maximum_length from information_schema.columns "
-                                "where table_schema = current_schema() and character_maximum_length is not null"))
-        : q.exec(QStringLiteral("select m.name, p.name, p.type from sqlite_master m, pragma_table_info(m.name) p "
+        ? q.exec(QStringLiteral("select table_name, column_name, character_maximum_length, data_type "
+                                "from information_schema.columns where table_schema = current_schema()"))
+        : q.exec(QStringLiteral("select m.name, p.name, p.type, p.type from sqlite_master m, pragma_table_info(m.name) p "
                                 "where m.type = 'table'"));
     if (!ok)
         return std::nullopt;
@@ -122,6 +125,12 @@ std::optional<Spaltenbreiten> Spaltenbreiten::lesen(const QSqlDatabase& db, Dial
         }
         if (breite > 0)
             b.setze(q.value(0).toString(), q.value(1).toString(), breite);
+        // "integer" is 32 bits wide on PostgreSQL: on SQLite too, so that both hold the same
+        const QString art = q.value(3).toString().trimmed().toLower();
+        if (art == QLatin1String("integer") || art == QLatin1String("smallint"))
+            b.setze_zahl(q.value(0).toString(), q.value(1).toString(),
+                         art == QLatin1String("integer") ? std::numeric_limits<qint32>::max()
+                                                         : std::numeric_limits<qint16>::max());
     }
     return b;
 }
@@ -132,6 +141,16 @@ void Spaltenbreiten::setze(const QString& tabelle, const QString& spalte, int br
     m_tabellen[tabelle.toLower()][s] = breite;
     const auto vorhanden = m_spalten.constFind(s);
     m_spalten[s] = vorhanden == m_spalten.cend() || *vorhanden == breite ? breite : -1;
+}
+
+void Spaltenbreiten::setze_zahl(const QString& tabelle, const QString& spalte, qint64 hoechstens)
+{
+    m_zahlen[tabelle.toLower()][spalte.toUpper()] = hoechstens;
+}
+
+qint64 Spaltenbreiten::hoechstzahl(const QString& tabelle, const QString& spalte) const
+{
+    return m_zahlen.value(tabelle.toLower()).value(spalte.toUpper());
 }
 
 int Spaltenbreiten::breite(const QString& tabelle, const QString& spalte) const
@@ -207,12 +226,50 @@ QString text_fehler(const QString& spalte, const QString& wert, int breite)
     return QString();
 }
 
+QString zahl_fehler(const QString& spalte, qint64 wert, qint64 hoechstens)
+{
+    if (hoechstens <= 0)
+        return QString();
+    const QString feld = spalte.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(spalte);
+    if (wert > hoechstens)
+        return QStringLiteral("Zahl zu groß%1: %2, erlaubt sind höchstens %3").arg(feld).arg(wert).arg(hoechstens);
+    if (wert < -hoechstens - 1)
+        return QStringLiteral("Zahl zu klein%1: %2, erlaubt sind mindestens %3").arg(feld).arg(wert).arg(-hoechstens - 1);
+    return QString();
+}
+
+namespace {
+
+// Whole numbers bound as values; an unsigned one beyond qint64 counts as the largest.
+std::optional<qint64> ganzzahl(const QVariant& wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return wert.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return qint64(std::min<qulonglong>(wert.toULongLong(), qulonglong(std::numeric_limits<qint64>::max())));
+    default:
+        return std::nullopt;
+    }
+}
+
+// A value that may not fit its column: every text, and a number beyond
+// what the narrowest integer column holds.
+bool zu_pruefen(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QString)
+        return true;
+    const auto zahl = ganzzahl(wert);
+    return zahl && (*zahl > std::numeric_limits<qint16>::max() || *zahl < std::numeric_limits<qint16>::min());
+}
+
+} // namespace
+
 QString Textpruefung::pruefen(const QSqlDatabase& db, Dialekt dialekt, const Sql& sql)
 {
-    bool texte = false;
-    for (const QVariant& wert : sql.werte)
-        texte = texte || wert.typeId() == QMetaType::QString;
-    if (!texte)
+    if (std::none_of(sql.werte.cbegin(), sql.werte.cend(), zu_pruefen))
         return QString();
     auto zuordnung = m_zuordnungen.constFind(sql.text);
     if (zuordnung == m_zuordnungen.cend()) {
@@ -225,9 +282,16 @@ QString Textpruefung::pruefen(const QSqlDatabase& db, Dialekt dialekt, const Sql
     const Spaltenbreiten* b = zuordnung->spalten.isEmpty() ? nullptr : breiten(db, dialekt);
     for (qsizetype i = 0; i < sql.werte.size(); ++i) {
         const QVariant& wert = sql.werte.at(i);
+        const QString spalte = zuordnung->spalten.value(i);
+        if (const auto zahl = ganzzahl(wert)) {
+            const QString fehler = b && !spalte.isEmpty()
+                ? zahl_fehler(spalte, *zahl, b->hoechstzahl(zuordnung->tabelle, spalte)) : QString();
+            if (!fehler.isEmpty())
+                return fehler;
+            continue;
+        }
         if (wert.typeId() != QMetaType::QString)
             continue;
-        const QString spalte = zuordnung->spalten.value(i);
         const int breite = b && !spalte.isEmpty() ? b->breite(zuordnung->tabelle, spalte) : 0;
         const QString fehler = text_fehler(spalte, wert.toString(), breite);
         if (!fehler.isEmpty())

@@ -64,7 +64,7 @@ bool streichung_speichern(Tdm& dm, int stnr, const QString& akid, const QString&
     // the class first: its results write into participant rows too
     return dm.transaktion_klasse(dm.werte().wknr(), akid, gewk, [&] {
         if (!dm.Execute_SQL(Sql("update starter set STSTAT = ?, STTEXT = ? where STWKNR = ? and STSTNR = ?",
-                                {key.toInt(), sql_text(bemerkung.left(20)), dm.werte().wknr(), stnr})))
+                                {key.toInt(), sql_text(bemerkung), dm.werte().wknr(), stnr})))
             return false;
         return key.toInt() == 0 || Fortschreibung(dm).auto_kampf(akid, gewk);
     });

@@ -36,6 +36,7 @@ StreichungPruefung streichung_pruefen(Tdm& dm, int stnr, const QString& akid, co
                                       const QString& status);
 
 // Stores status and remark; a status other than "0" runs the fight
-// progression of the weight class, all in one transaction.
+// progression of the weight class, all in one transaction. A remark longer
+// than its column is refused (Tdm::eingabefehler), never cut.
 bool streichung_speichern(Tdm& dm, int stnr, const QString& akid, const QString& gewk, const QString& status,
                           const QString& bemerkung);

@@ -211,11 +211,11 @@ bool Teilnehmerpult::check_zusammen(const QString& feld)
     if (prueft("NAME") && rtrim(edtNAME->text()).isEmpty())
         return Satzsteuerung::fehler(edtNAME, 21001);
     if (prueft("JG")) {
-        const auto jahrgang = jahrgang_ergaenzen(edtJG->text());
-        if (!jahrgang)
-            return Satzsteuerung::fehler(edtJG, 21003);
-        edtJG->setText(QString::number(*jahrgang));
-        if (!::pruefen_jahrgang(m_k.dm, wknr, edtAKID->text(), *jahrgang))
+        const Jahrgang jahrgang = jahrgang_lesen(edtJG->text());
+        if (jahrgang.meldung)
+            return Satzsteuerung::fehler(edtJG, jahrgang.meldung);
+        edtJG->setText(QString::number(jahrgang.jahr));
+        if (!::pruefen_jahrgang(m_k.dm, wknr, edtAKID->text(), jahrgang.jahr))
             return Satzsteuerung::fehler(edtJG, 31004);
     }
     if (prueft("GEWK")) {

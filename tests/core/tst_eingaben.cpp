@@ -173,28 +173,38 @@ private slots:
         QCOMPARE(::konsole_tabelle(sql), tabelle);
     }
 
-    void jahrgang_ergaenzen_data()
+    void jahrgang_lesen_data()
     {
         QTest::addColumn<QString>("eingabe");
-        QTest::addColumn<int>("jahrgang");  // -1 = refused
-        QTest::newRow("7") << QStringLiteral("7") << 2007;
-        QTest::newRow("07") << QStringLiteral("07") << 2007;
-        QTest::newRow("40") << QStringLiteral("40") << 2040;
-        QTest::newRow("41") << QStringLiteral("41") << 1941;
-        QTest::newRow("99") << QStringLiteral("99") << 1999;
-        QTest::newRow("00") << QStringLiteral("00") << 2000;
-        QTest::newRow("0") << QStringLiteral("0") << 0;
-        QTest::newRow("vierstellig") << QStringLiteral("2009 ") << 2009;
-        QTest::newRow("keine Zahl") << QStringLiteral("2009a") << -1;
-        QTest::newRow("leer") << QString() << -1;
+        QTest::addColumn<int>("jahrgang");
+        QTest::addColumn<int>("meldung");
+        QTest::newRow("7") << QStringLiteral("7") << 2007 << 0;
+        QTest::newRow("07") << QStringLiteral("07") << 2007 << 0;
+        QTest::newRow("40") << QStringLiteral("40") << 2040 << 0;
+        QTest::newRow("41") << QStringLiteral("41") << 1941 << 0;
+        QTest::newRow("99") << QStringLiteral("99") << 1999 << 0;
+        QTest::newRow("00") << QStringLiteral("00") << 2000 << 0;
+        QTest::newRow("0 (nicht bekannt)") << QStringLiteral("0") << 0 << 0;
+        QTest::newRow("vierstellig") << QStringLiteral("2009 ") << 2009 << 0;
+        QTest::newRow("erstes Jahr") << QStringLiteral("1930") << 1930 << 0;
+        QTest::newRow("letztes Jahr") << QStringLiteral("2060") << 2060 << 0;
+        QTest::newRow("zu früh") << QStringLiteral("1929") << 0 << 31039;
+        QTest::newRow("zu spät") << QStringLiteral("2061") << 0 << 31039;
+        QTest::newRow("dreistellig") << QStringLiteral("100") << 0 << 31039;
+        QTest::newRow("negativ") << QStringLiteral("-5") << 0 << 31039;
+        QTest::newRow("größer als eine Spalte fasst") << QStringLiteral("99999999999") << 0 << 31039;
+        QTest::newRow("keine Zahl") << QStringLiteral("2009a") << 0 << 21003;
+        QTest::newRow("leer") << QString() << 0 << 21003;
     }
 
-    void jahrgang_ergaenzen()
+    void jahrgang_lesen()
     {
         QFETCH(QString, eingabe);
         QFETCH(int, jahrgang);
-        const auto ergebnis = ::jahrgang_ergaenzen(eingabe);
-        QCOMPARE(ergebnis.value_or(-1), jahrgang);
+        QFETCH(int, meldung);
+        const Jahrgang ergebnis = ::jahrgang_lesen(eingabe);
+        QCOMPARE(ergebnis.meldung, meldung);
+        QCOMPARE(ergebnis.jahr, jahrgang);
     }
 
     void platz_formatieren_data()

@@ -206,6 +206,8 @@ private slots:
         QTest::newRow("Jahrgang keine Zahl") << u18 << n << QStringLiteral("x") << gk << los << leer << gw << 21003 << "edtJG";
         QTest::newRow("Jahrgang 0 mit Bereich") << u18 << n << QStringLiteral("0") << gk << los << leer << gw << 31004 << "edtJG";
         QTest::newRow("Jahrgang zu jung") << u18 << n << QStringLiteral("11") << gk << los << leer << gw << 31004 << "edtJG";
+        QTest::newRow("Jahrgang nicht plausibel") << u18 << n << QStringLiteral("99999999999") << gk << los << leer << gw
+                                                  << 31039 << "edtJG";
         QTest::newRow("Gewichtsklasse fremd") << u18 << n << jg << QStringLiteral("-40") << los << leer << gw << 31003 << "edtGEWK";
         QTest::newRow("Los keine Zahl") << u18 << n << jg << gk << QStringLiteral("a") << leer << gw << 21003 << "edtLOS";
         QTest::newRow("Setzplatz keine Zahl") << u18 << n << jg << gk << los << QStringLiteral("x") << gw << 21003 << "edtSetz";

@@ -162,6 +162,49 @@ private slots:
         QCOMPARE(stname, gespeichert ? name : QStringLiteral("Alt"));
     }
 
+    // A number too large for its integer column is refused before any SQL
+    // on both engines (SQLite would keep it and read back something else,
+    // PostgreSQL would answer with a raw 22003); where clauses stay free.
+    void zahl_vor_dem_sql_abgelehnt_data()
+    {
+        QTest::addColumn<QString>("jahrgang");
+        QTest::addColumn<QString>("setzplatz");
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("größte Zahl der Spalte") << "2147483647" << "-2147483648" << QString();
+        QTest::newRow("Jahrgang zu groß") << "99999999999" << "0"
+                                          << "Zahl zu groß (STJG): 99999999999, erlaubt sind höchstens 2147483647";
+        QTest::newRow("Setzplatz zu klein") << "0" << "-2147483649"
+                                            << "Zahl zu klein (STSETZ): -2147483649, erlaubt sind mindestens -2147483648";
+    }
+    void zahl_vor_dem_sql_abgelehnt()
+    {
+        QFETCH(QString, jahrgang);
+        QFETCH(QString, setzplatz);
+        QFETCH(QString, fehler);
+        KV_TESTDB(t);
+        t.wettkampf(1);
+        const int stnr = t.starter(QStringLiteral("Alt"), QStringLiteral("Eva"), QStringLiteral("U18"), QStringLiteral("-60"), 1);
+        Teilnehmer p;
+        p.stnr = stnr;
+        p.akid = QStringLiteral("U18");
+        p.name = QStringLiteral("Alt");
+        p.gewk = QStringLiteral("-60");
+        p.jahrgang = jahrgang;
+        p.setzplatz = setzplatz;
+        const bool gespeichert = teilnehmer_speichern(t.dm, 1, p, false) == stnr;
+        QCOMPARE(t.dm.eingabefehler(), fehler);
+        QCOMPARE(gespeichert, fehler.isEmpty());
+        if (!gespeichert)
+            QCOMPARE(t.dm.letzter_fehler(), fehler);
+        auto q = t.dm.abfrage(Sql("select STJG, STSETZ from starter where STSTNR = ?", {stnr}));
+        QVERIFY(q && q->next());
+        QCOMPARE(q->value(0).toLongLong(), gespeichert ? jahrgang.toLongLong() : 0);
+        QCOMPARE(q->value(1).toLongLong(), gespeichert ? setzplatz.toLongLong() : 0);
+        // a large number compared in a where clause is no column value
+        QCOMPARE(t.dm.anzahl_Saetze(Sql("select * from starter where STSTNR = ?", {qint64(99999999999)})), 0);
+        QCOMPARE(t.dm.eingabefehler(), QString());
+    }
+
     // A search text with a control character is refused as well, instead of
     // breaking the statement on PostgreSQL only.
     void suche_mit_steuerzeichen()

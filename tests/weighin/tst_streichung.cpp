@@ -92,7 +92,9 @@ private slots:
             QCOMPARE(text(f, "edtSTAT"), QStringLiteral("0"));
             QCOMPARE(teil<QLabel>(f, "lblSTAT")->text(), QStringLiteral("Aktiv"));
             tippen(f, "edtSTAT", QStringLiteral("1x1"));  // only the digits count
-            tippen(f, "edtTEXT", QStringLiteral("Knie"));
+            // the remark field takes only what its column holds
+            tippen(f, "edtTEXT", QStringLiteral("Knie links, Arzt sagt nein"));
+            QCOMPARE(text(f, "edtTEXT"), QStringLiteral("Knie links, Arzt sag"));
             QVERIFY(klicken(f, "btnSave"));
             QCOMPARE(f.result(), int(QDialog::Accepted));
         });
@@ -101,7 +103,7 @@ private slots:
         QVERIFY(t.meldungen.meldungen.isEmpty());
         QCOMPARE(status_von(t, d.b), 11);
         QCOMPARE(t.dm.wert(Sql("select STTEXT from starter where STWKNR = 1 and STSTNR = ?", {d.b}))->toString(),
-                 QStringLiteral("Knie"));
+                 QStringLiteral("Knie links, Arzt sag"));
         // both of Berg's fights are decided without a fight, the third fight is still to be fought
         QCOMPARE(offen(t, d.b), 0);
         auto q = t.dm.abfrage(Sql("select WLSTNR, WLWRTG, WLZEIT, WLTEXT, WLDEL from wk_liste where WLWKNR = 1 "
@@ -178,6 +180,19 @@ private slots:
         setze_meldungsausgabe(&t.meldungen);
         QCOMPARE(zeuge.nummern(), QList<int>{310});
         QCOMPARE(zeuge.status_gesehen, QList<int>{11});
+    }
+
+    // A remark longer than its column is not cut without a word: nothing is
+    // stored and the refusal names the field.
+    void bemerkung_zu_lang_nicht_abgeschnitten()
+    {
+        KV_TESTDB(t);
+        const Drei d = dreierliste(t);
+        QVERIFY(!streichung_speichern(t.dm, d.b, QStringLiteral("U18"), QStringLiteral("-60"), QStringLiteral("11"),
+                                      QStringLiteral("Knie links, Arzt sagt nein")));
+        QVERIFY2(t.dm.eingabefehler().contains(QStringLiteral("(STTEXT): 26 Zeichen")), qPrintable(t.dm.eingabefehler()));
+        QCOMPARE(status_von(t, d.b), 0);
+        QCOMPARE(offen(t, d.b), 2);
     }
 
     // The progression fails (a class with rows of two list types): the
