@@ -164,7 +164,7 @@ private:
                 continue;
             neue_meldungen();
             const qint64 t0 = jetzt_ns();
-            const bool ok = streichung_speichern(m_dm, stnr, k.akid, k.gewk, status, QStringLiteral("verletzt (Simulation)"));
+            const bool ok = streichung_speichern(m_dm, stnr, k.akid, k.gewk, status, QStringLiteral("verletzt (Sim.)"));
             const qint64 t1 = jetzt_ns();
             m_log.zeile({QStringLiteral("W"), QString::number(t0), QString::number(t1), ok ? QStringLiteral("ok") : QStringLiteral("fehler"),
                          k.akid, k.gewk, QString::number(stnr), neue_meldungen().join(QLatin1Char(','))});
