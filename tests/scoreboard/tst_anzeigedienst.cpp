@@ -508,7 +508,9 @@ void TestAnzeigedienst::vorrat_der_naechsten_kaempfe()
     QCOMPARE(gehalten(a.dienst), QStringLiteral("4,5v,3v"));
     const auto kommende = [&](int matte) {
         QStringList n;
-        for (const Vorschaukampf& k : vorschau_matten(t.dm, 1)->at(matte).kommende)
+        // keep the answer alive for the loop: a range over a member of a temporary would dangle
+        const auto matten = vorschau_matten(t.dm, 1);
+        for (const Vorschaukampf& k : matten->at(matte).kommende)
             n << k.name_b.section(QLatin1Char(','), 0, 0);
         return n;
     };
